@@ -1,0 +1,226 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/log.h"
+
+namespace larkspin {
+
+Scene::Scene(std::uint64_t seed) : random_(seed), sequences_(clock_), calls_(clock_) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::string()));
+  root_ = objects_.back().get();
+  root_->activeInScene_ = true;
+}
+
+Scene::~Scene() {
+  // Coroutine frames go first: their locals may refer to objects.
+  sequences_.StopAll();
+  objects_.clear();
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject& object = *objects_.back();
+  object.index_ = objects_.size() - 1;
+  SceneNode& parentNode = parent ? parent->Node() : root_->Node();
+  object.node_.AttachTo(parentNode);
+  object.activeInScene_ = parentNode.Object().activeInScene_ && object.activeSelf_;
+  return object;
+}
+
+SceneObject* Scene::Find(std::string_view path) const { return root_->FindChild(path); }
+
+void Scene::RemoveFrameSystem(FrameSystem& system) {
+  frameSystems_.erase(std::remove(frameSystems_.begin(), frameSystems_.end(), &system),
+                      frameSystems_.end());
+}
+
+// ---- lifecycle -----------------------------------------------------------------------------
+
+void Scene::SetActiveInScene(SceneObject& object, bool parentActive) {
+  object.activeInScene_ = parentActive && object.activeSelf_;
+  for (SceneNode* child : object.node_.Children())
+    SetActiveInScene(child->Object(), object.activeInScene_);
+}
+
+void Scene::OnActivationChanged(SceneObject& object) {
+  const SceneNode* parent = object.node_.parent_;
+  const bool parentActive = parent ? parent->Object().activeInScene_ : true;
+  const bool nowActive = parentActive && object.activeSelf_;
+  if (nowActive == object.activeInScene_) return;
+  SetActiveInScene(object, parentActive);
+  if (buildDepth_ > 0 && object.index_ >= buildFirstObject_) return;
+  if (nowActive) {
+    CreatePass(object);
+    EnablePass(object);
+  } else {
+    DisablePass(object);
+  }
+}
+
+void Scene::OnComponentAdded(Component& component, ComponentHooks hooks) {
+  if (hooks.update) updaters_.push_back(&component);
+  if (hooks.fixedUpdate) fixedUpdaters_.push_back(&component);
+  if (hooks.animatorMove) animatorMovers_.push_back(&component);
+  SceneObject& object = component.Object();
+  if (buildDepth_ > 0 && object.index_ >= buildFirstObject_) return;
+  if (!object.activeInScene_) return;
+  component.created_ = true;
+  component.OnCreate();
+  RefreshLive(component);
+}
+
+void Scene::RefreshLive(Component& component) {
+  SceneObject& object = component.Object();
+  const bool wanted = component.enabled_ && object.activeInScene_ && component.created_;
+  if (wanted && !component.live_) {
+    component.live_ = true;
+    if (!component.started_ && !component.startQueued_) {
+      component.startQueued_ = true;
+      pendingStarts_.push_back(&component);
+    }
+    component.OnEnable();
+  } else if (!wanted && component.live_) {
+    component.live_ = false;
+    if (!object.activeInScene_) sequences_.StopAll(component);
+    component.OnDisable();
+  }
+}
+
+// The passes index the lists afresh at every step: a hook may add components or children.
+void Scene::CreatePass(SceneObject& object) {
+  if (!object.activeInScene_) return;
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& component = *object.components_[i];
+    if (component.created_ || !object.activeInScene_) continue;
+    component.created_ = true;
+    component.OnCreate();
+  }
+  for (std::size_t i = 0; i < object.node_.children_.size(); ++i)
+    CreatePass(object.node_.children_[i]->Object());
+}
+
+void Scene::EnablePass(SceneObject& object) {
+  if (!object.activeInScene_) return;
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& component = *object.components_[i];
+    if (!component.created_) {
+      component.created_ = true;
+      component.OnCreate();
+    }
+    RefreshLive(component);
+  }
+  for (std::size_t i = 0; i < object.node_.children_.size(); ++i)
+    EnablePass(object.node_.children_[i]->Object());
+}
+
+void Scene::DisablePass(SceneObject& object) {
+  for (std::size_t i = 0; i < object.components_.size(); ++i) RefreshLive(*object.components_[i]);
+  for (std::size_t i = 0; i < object.node_.children_.size(); ++i)
+    DisablePass(object.node_.children_[i]->Object());
+}
+
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) {
+  if (scene_.buildDepth_++ == 0) scene_.buildFirstObject_ = scene_.objects_.size();
+}
+
+Scene::BuildScope::~BuildScope() {
+  if (--scene_.buildDepth_ == 0) scene_.FinishBuild();
+}
+
+void Scene::FinishBuild() {
+  const std::size_t first = buildFirstObject_;
+  const std::size_t end = objects_.size();
+  buildFirstObject_ = end;
+  for (std::size_t i = first; i < end; ++i) {
+    SceneObject& object = *objects_[i];
+    bool active = object.activeSelf_;
+    for (const SceneNode* n = object.node_.parent_; n && active; n = n->parent_)
+      active = n->Object().activeSelf_;
+    object.activeInScene_ = active;
+  }
+  for (std::size_t i = first; i < end; ++i) {
+    SceneObject& object = *objects_[i];
+    for (std::size_t c = 0; c < object.components_.size(); ++c) {
+      Component& component = *object.components_[c];
+      if (component.created_ || !object.activeInScene_) continue;
+      component.created_ = true;
+      component.OnCreate();
+    }
+  }
+  for (std::size_t i = first; i < end; ++i) {
+    SceneObject& object = *objects_[i];
+    for (std::size_t c = 0; c < object.components_.size(); ++c) RefreshLive(*object.components_[c]);
+  }
+}
+
+void Scene::RunPendingStarts() {
+  // A start may make further components live; they are started in the same run.
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component& component = *pendingStarts_[i];
+    component.startQueued_ = false;
+    if (!component.live_ || component.started_) continue;
+    component.started_ = true;
+    component.OnStart();
+  }
+  pendingStarts_.clear();
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void Scene::Step(float frameTime) {
+  assert(frameTime >= 0.0f);
+  clock_.frame += 1;
+  clock_.unscaledDeltaTime = frameTime;
+  clock_.deltaTime = frameTime * clock_.timeScale;
+  clock_.time += static_cast<double>(clock_.deltaTime);
+  clock_.unscaledTime += static_cast<double>(frameTime);
+
+  RunPendingStarts();
+
+  fixedAccumulator_ += static_cast<double>(clock_.deltaTime);
+  int fixedSteps = 0;
+  constexpr double kStep = static_cast<double>(kFixedStep);
+  while (fixedAccumulator_ + 1e-9 >= kStep && fixedSteps < kMaxFixedStepsPerFrame) {
+    fixedAccumulator_ -= kStep;
+    ++fixedSteps;
+    clock_.inFixedStep = true;
+    const std::size_t count = fixedUpdaters_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component& component = *fixedUpdaters_[i];
+      if (component.live_ && component.started_) component.OnFixedUpdate();
+    }
+    triggers_.Step();
+    clock_.inFixedStep = false;
+  }
+  if (fixedAccumulator_ >= kStep) fixedAccumulator_ = 0.0;
+
+  RunPendingStarts();
+  {
+    const std::size_t count = updaters_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component& component = *updaters_[i];
+      if (component.live_ && component.started_) component.OnUpdate();
+    }
+  }
+
+  sequences_.ResumeDue();
+  calls_.RunDue();
+
+  for (std::size_t i = 0; i < frameSystems_.size(); ++i) frameSystems_[i]->Advance(clock_.deltaTime);
+  {
+    const std::size_t count = animatorMovers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component& component = *animatorMovers_[i];
+      if (component.live_ && component.started_) component.OnAnimatorMove();
+    }
+  }
+
+  clock_.inEndOfFrame = true;
+  sequences_.ResumeEndOfFrame();
+  clock_.inEndOfFrame = false;
+  sequences_.Compact();
+}
+
+}  // namespace larkspin

@@ -1,0 +1,121 @@
+#pragma once
+// A scene: its objects, its clock and the frame loop that drives their components.
+//
+// One Step(frameTime) runs, in this order:
+//   0. OnStart of components that became live since the last frame;
+//   1. fixed steps, one per 0.02 s of accrued scaled time (at most kMaxFixedStepsPerFrame; the
+//      surplus of a very long frame is dropped): OnFixedUpdate, then trigger detection and its
+//      enter and leave events;
+//   2. OnStart of components made live during the fixed steps, then OnUpdate;
+//   3. sequences whose waits have ended resume; delayed calls that are due run;
+//   4. frame systems advance (tweens, path followers, the animator), then OnAnimatorMove;
+//   5. sequences waiting for the end of the frame resume.
+// A component made live during a frame is created and enabled at once and receives OnStart before
+// its first OnFixedUpdate or OnUpdate, in the next frame at the latest. Components are called in
+// the order they were added to the scene. Time scale multiplies every frame time except the
+// unscaled one; at 0 the game is frozen (no fixed steps, no waits end), while OnUpdate still runs.
+//
+// Objects built inside a BuildScope (scene loading, instantiation, pool growth) get their
+// lifecycle calls when the scope closes, once every field and reference has been set: first
+// OnCreate of every component of the built objects, then OnEnable of every one.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/delayed_calls.h"
+#include "platform/frame_system.h"
+#include "platform/random.h"
+#include "platform/scene_clock.h"
+#include "platform/scene_object.h"
+#include "platform/sequence_scheduler.h"
+#include "platform/trigger_world.h"
+
+namespace larkspin {
+
+class Scene {
+ public:
+  static constexpr float kFixedStep = 0.02f;
+  static constexpr int kMaxFixedStepsPerFrame = 8;
+
+  explicit Scene(std::uint64_t seed = 1);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // A new active object, last child of `parent` (none: the top level), at its parent's origin.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // An object by its path of names from the top level ("Shop/Press/Ram"); none if absent.
+  SceneObject* Find(std::string_view path) const;
+  SceneNode& RootNode() { return root_->Node(); }
+  std::size_t ObjectCount() const { return objects_.size() - 1; }
+
+  void Step(float frameTime);
+
+  float Time() const { return static_cast<float>(clock_.time); }
+  double TimeExact() const { return clock_.time; }
+  // The scaled frame time; the fixed step while fixed steps run.
+  float DeltaTime() const { return clock_.inFixedStep ? kFixedStep : clock_.deltaTime; }
+  float UnscaledDeltaTime() const { return clock_.unscaledDeltaTime; }
+  float UnscaledTime() const { return static_cast<float>(clock_.unscaledTime); }
+  float TimeScale() const { return clock_.timeScale; }
+  void SetTimeScale(float scale) { clock_.timeScale = scale < 0.0f ? 0.0f : scale; }
+  std::uint64_t FrameCount() const { return clock_.frame; }
+  const SceneClock& Clock() const { return clock_; }
+
+  Random& GetRandom() { return random_; }
+  SequenceScheduler& Sequences() { return sequences_; }
+  DelayedCalls& Calls() { return calls_; }
+  TriggerWorld& Triggers() { return triggers_; }
+
+  void AddFrameSystem(FrameSystem& system) { frameSystems_.push_back(&system); }
+  void RemoveFrameSystem(FrameSystem& system);
+
+  class BuildScope {
+   public:
+    explicit BuildScope(Scene& scene);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+  bool IsBuilding() const { return buildDepth_ > 0; }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void OnActivationChanged(SceneObject& object);
+  void OnComponentAdded(Component& component, ComponentHooks hooks);
+  void RefreshLive(Component& component);
+  void CreatePass(SceneObject& object);
+  void EnablePass(SceneObject& object);
+  void DisablePass(SceneObject& object);
+  static void SetActiveInScene(SceneObject& object, bool parentActive);
+  void RunPendingStarts();
+  void FinishBuild();
+
+  SceneClock clock_;
+  Random random_;
+  SequenceScheduler sequences_;
+  DelayedCalls calls_;
+  TriggerWorld triggers_;
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  SceneObject* root_ = nullptr;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> animatorMovers_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<FrameSystem*> frameSystems_;
+  double fixedAccumulator_ = 0.0;
+
+  int buildDepth_ = 0;
+  std::size_t buildFirstObject_ = 0;
+};
+
+}  // namespace larkspin

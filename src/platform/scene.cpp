@@ -133,6 +133,10 @@ void Scene::FinishBuild() {
   const std::size_t first = buildFirstObject_;
   const std::size_t end = objects_.size();
   buildFirstObject_ = end;
+  if (buildAbandoned_) {
+    buildAbandoned_ = false;
+    return;
+  }
   for (std::size_t i = first; i < end; ++i) {
     SceneObject& object = *objects_[i];
     bool active = object.activeSelf_;

@@ -79,6 +79,8 @@ class Scene {
     ~BuildScope();
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
+    // The build failed: the objects built so far never receive lifecycle calls.
+    void Abandon() { scene_.buildAbandoned_ = true; }
 
    private:
     Scene& scene_;
@@ -115,6 +117,7 @@ class Scene {
   double fixedAccumulator_ = 0.0;
 
   int buildDepth_ = 0;
+  bool buildAbandoned_ = false;
   std::size_t buildFirstObject_ = 0;
 };
 

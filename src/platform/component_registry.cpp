@@ -1,0 +1,50 @@
+#include "platform/component_registry.h"
+
+#include <algorithm>
+
+#include "platform/trigger_volume.h"
+
+namespace larkspin {
+
+const FieldInfo* RecordType::Find(std::string_view fieldName) const {
+  for (const FieldInfo& field : fields)
+    if (field.name == fieldName) return &field;
+  return nullptr;
+}
+
+std::string RecordType::FieldNames() const {
+  std::string names;
+  for (const FieldInfo& field : fields) names += (names.empty() ? "" : ", ") + field.name;
+  return names.empty() ? "none" : names;
+}
+
+ComponentRegistry& ComponentRegistry::Global() {
+  static ComponentRegistry registry;
+  return registry;
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) const {
+  auto it = components_.find(std::string(name));
+  return it == components_.end() ? nullptr : it->second.get();
+}
+
+const ComponentType* ComponentRegistry::FindByType(const std::type_info& type) const {
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+const RecordType* ComponentRegistry::FindRecord(const std::type_info& type) const {
+  auto it = records_.find(type);
+  return it == records_.end() ? nullptr : it->second.get();
+}
+
+std::string ComponentRegistry::ComponentNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, type] : components_) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+  return joined;
+}
+
+}  // namespace larkspin

@@ -1,0 +1,94 @@
+#include "platform/field_codec.h"
+
+#include "platform/component_registry.h"
+
+namespace larkspin {
+
+std::string DescribeJson(const Json& value) {
+  std::string text = value.dump();
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return fmt::format("{} {}", value.type_name(), text);
+}
+
+bool ReadFloats(const Json& j, float* out, int count, LoadContext& context) {
+  const bool shaped = j.is_array() && j.size() == static_cast<std::size_t>(count) &&
+                      std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); });
+  if (!shaped) {
+    context.Fail(fmt::format("expected an array of {} numbers, got {}", count, DescribeJson(j)));
+    return false;
+  }
+  for (int i = 0; i < count; ++i) out[i] = j[static_cast<std::size_t>(i)].get<float>();
+  return true;
+}
+
+void FieldCodec<ValueCurve>::Read(const Json& j, ValueCurve& out, LoadContext& context) {
+  if (!j.is_array()) return context.Fail("expected an array of keys [time, value(, in, out)], got " + DescribeJson(j));
+  ValueCurve curve;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    JsonPathGuard at(context, i);
+    const Json& key = j[i];
+    const bool shaped = key.is_array() && (key.size() == 2 || key.size() == 4) &&
+                        std::all_of(key.begin(), key.end(), [](const Json& e) { return e.is_number(); });
+    if (!shaped) return context.Fail("expected a key [time, value] or [time, value, in, out], got " + DescribeJson(key));
+    Keyframe frame;
+    frame.time = key[0].get<float>();
+    frame.value = key[1].get<float>();
+    if (key.size() == 4) {
+      frame.inTangent = key[2].get<float>();
+      frame.outTangent = key[3].get<float>();
+    }
+    curve.AddKey(frame);
+  }
+  out = std::move(curve);
+}
+
+const RecordType* FindRecordType(LoadContext& context, const std::type_info& type) {
+  const RecordType* record = context.Registry().FindRecord(type);
+  if (!record) context.Fail(fmt::format("record type {} is not registered", type.name()));
+  return record;
+}
+
+const RecordType& RequireRecordType(const std::type_info& type) {
+  const RecordType* record = ComponentRegistry::Global().FindRecord(type);
+  if (!record) {
+    fmt::print(stderr, "larkspin: record type {} copied but never registered\n", type.name());
+    std::abort();
+  }
+  return *record;
+}
+
+void ReadRecord(const RecordType& record, void* self, const Json& value, LoadContext& context) {
+  if (!value.is_object())
+    return context.Fail(fmt::format("expected an object of {} fields, got {}", record.name, DescribeJson(value)));
+  for (const auto& [key, fieldValue] : value.items()) {
+    JsonPathGuard at(context, key);
+    const FieldInfo* field = record.Find(key);
+    if (!field)
+      return context.Fail(fmt::format("unknown field '{}' of {} (fields: {})", key, record.name, record.FieldNames()));
+    field->read(self, fieldValue, context);
+    if (context.Failed()) return;
+  }
+}
+
+void CopyRecord(const RecordType& record, void* dst, const void* src, const CloneMap& map) {
+  for (const FieldInfo& field : record.fields) field.copy(dst, src, map);
+}
+
+std::string AssignComponent(SceneObject& target, std::string_view typeSuffix, const std::type_info& wanted,
+                            const std::function<bool(Component&)>& tryAssign) {
+  const ComponentRegistry& registry = ComponentRegistry::Global();
+  for (const auto& component : target.Components()) {
+    if (!typeSuffix.empty()) {
+      const ComponentType* type = registry.FindByType(typeid(*component));
+      if (!type || type->name != typeSuffix) continue;
+    }
+    if (tryAssign(*component)) return {};
+  }
+  const ComponentType* wantedType = registry.FindByType(wanted);
+  const std::string wantedName = !typeSuffix.empty() ? std::string(typeSuffix)
+                                 : wantedType        ? wantedType->name
+                                                     : std::string(wanted.name());
+  return fmt::format("object '{}' has no {} component", target.Path(), wantedName);
+}
+
+}  // namespace larkspin

@@ -1,0 +1,232 @@
+#pragma once
+// Reading a designer field from JSON and copying it to a new instance, one codec per field type.
+//
+//   bool, int32, float, string     JSON true/false, integer, number, string
+//   Vec3 / Vec2                    [x, y, z] / [x, y]
+//   Quat                           Euler angles in degrees, [x, y, z]
+//   enumerations                   a value's name ("Diamond") or its number
+//   ValueCurve                     [[time, value], ...] or [[time, value, inTangent, outTangent], ...]
+//   std::vector<T>                 an array of T
+//   SceneObject*                   a path ("Shop/Press"), "@Name" for a prefab template, or null
+//   T* (T a component)             a path to an object holding a T, or "path:Type" for a subtype
+//   records                        an object of the record's registered fields
+//
+// References are resolved after the whole file is read, so they may point forward.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <typeinfo>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/clone_map.h"
+#include "platform/component.h"
+#include "platform/enum_names.h"
+#include "platform/load_context.h"
+#include "platform/math.h"
+#include "platform/scene_object.h"
+#include "platform/value_curve.h"
+
+namespace larkspin {
+
+using Json = nlohmann::json;
+
+std::string DescribeJson(const Json& value);
+struct RecordType;
+const RecordType* FindRecordType(LoadContext& context, const std::type_info& type);
+void ReadRecord(const RecordType& record, void* self, const Json& value, LoadContext& context);
+void CopyRecord(const RecordType& record, void* dst, const void* src, const CloneMap& map);
+const RecordType& RequireRecordType(const std::type_info& type);
+
+template <class V, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+  static std::string TypeName() { return "bool"; }
+  static void Read(const Json& j, bool& out, LoadContext& context) {
+    if (!j.is_boolean()) return context.Fail("expected true or false, got " + DescribeJson(j));
+    out = j.get<bool>();
+  }
+  static void Copy(bool& dst, const bool& src, const CloneMap&) { dst = src; }
+};
+
+template <>
+struct FieldCodec<std::int32_t> {
+  static std::string TypeName() { return "int"; }
+  static void Read(const Json& j, std::int32_t& out, LoadContext& context) {
+    if (!j.is_number_integer()) return context.Fail("expected an integer, got " + DescribeJson(j));
+    const auto wide = j.get<std::int64_t>();
+    if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max())
+      return context.Fail(fmt::format("expected a 32-bit integer, got {}", wide));
+    out = static_cast<std::int32_t>(wide);
+  }
+  static void Copy(std::int32_t& dst, const std::int32_t& src, const CloneMap&) { dst = src; }
+};
+
+template <>
+struct FieldCodec<float> {
+  static std::string TypeName() { return "float"; }
+  static void Read(const Json& j, float& out, LoadContext& context) {
+    if (!j.is_number()) return context.Fail("expected a number, got " + DescribeJson(j));
+    out = j.get<float>();
+  }
+  static void Copy(float& dst, const float& src, const CloneMap&) { dst = src; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static std::string TypeName() { return "string"; }
+  static void Read(const Json& j, std::string& out, LoadContext& context) {
+    if (!j.is_string()) return context.Fail("expected a string, got " + DescribeJson(j));
+    out = j.get<std::string>();
+  }
+  static void Copy(std::string& dst, const std::string& src, const CloneMap&) { dst = src; }
+};
+
+bool ReadFloats(const Json& j, float* out, int count, LoadContext& context);
+
+template <>
+struct FieldCodec<Vec3> {
+  static std::string TypeName() { return "vector3"; }
+  static void Read(const Json& j, Vec3& out, LoadContext& context) {
+    float v[3];
+    if (ReadFloats(j, v, 3, context)) out = {v[0], v[1], v[2]};
+  }
+  static void Copy(Vec3& dst, const Vec3& src, const CloneMap&) { dst = src; }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+  static std::string TypeName() { return "vector2"; }
+  static void Read(const Json& j, Vec2& out, LoadContext& context) {
+    float v[2];
+    if (ReadFloats(j, v, 2, context)) out = {v[0], v[1]};
+  }
+  static void Copy(Vec2& dst, const Vec2& src, const CloneMap&) { dst = src; }
+};
+
+template <>
+struct FieldCodec<Quat> {
+  static std::string TypeName() { return "rotation (Euler degrees)"; }
+  static void Read(const Json& j, Quat& out, LoadContext& context) {
+    float v[3];
+    if (ReadFloats(j, v, 3, context)) out = EulerToQuat({v[0], v[1], v[2]});
+  }
+  static void Copy(Quat& dst, const Quat& src, const CloneMap&) { dst = src; }
+};
+
+template <>
+struct FieldCodec<ValueCurve> {
+  static std::string TypeName() { return "curve"; }
+  static void Read(const Json& j, ValueCurve& out, LoadContext& context);
+  static void Copy(ValueCurve& dst, const ValueCurve& src, const CloneMap&) { dst = src; }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static std::string TypeName() { return std::string(EnumNames<E>::kTypeName); }
+  static void Read(const Json& j, E& out, LoadContext& context) {
+    const auto entries = EnumNames<E>::Entries();
+    if (j.is_string()) {
+      const auto text = j.get<std::string>();
+      for (const auto& entry : entries)
+        if (entry.name == text) {
+          out = entry.value;
+          return;
+        }
+    } else if (j.is_number_integer()) {
+      const auto number = j.get<std::int64_t>();
+      for (const auto& entry : entries)
+        if (static_cast<std::int64_t>(entry.value) == number) {
+          out = entry.value;
+          return;
+        }
+    }
+    std::string names;
+    for (const auto& entry : entries) names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    context.Fail(fmt::format("expected one of {} ({}), got {}", TypeName(), names, DescribeJson(j)));
+  }
+  static void Copy(E& dst, const E& src, const CloneMap&) { dst = src; }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static std::string TypeName() { return "array of " + FieldCodec<T>::TypeName(); }
+  static void Read(const Json& j, std::vector<T>& out, LoadContext& context) {
+    if (!j.is_array()) return context.Fail("expected an array, got " + DescribeJson(j));
+    out.clear();
+    // Sized first: deferred references keep the addresses of the elements.
+    out.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      JsonPathGuard at(context, i);
+      FieldCodec<T>::Read(j[i], out[i], context);
+    }
+  }
+  static void Copy(std::vector<T>& dst, const std::vector<T>& src, const CloneMap& map) {
+    dst.resize(src.size());
+    for (std::size_t i = 0; i < src.size(); ++i) FieldCodec<T>::Copy(dst[i], src[i], map);
+  }
+};
+
+// Resolving "path" or "path:Type" to a component of type T on the target object.
+std::string AssignComponent(SceneObject& target, std::string_view typeSuffix, const std::type_info& wanted,
+                            const std::function<bool(Component&)>& tryAssign);
+
+template <>
+struct FieldCodec<SceneObject*> {
+  static std::string TypeName() { return "object reference"; }
+  static void Read(const Json& j, SceneObject*& out, LoadContext& context) {
+    out = nullptr;
+    if (j.is_null()) return;
+    if (!j.is_string()) return context.Fail("expected an object path or null, got " + DescribeJson(j));
+    SceneObject** slot = &out;
+    context.DeferReference(j.get<std::string>(), [slot](SceneObject& target) {
+      *slot = &target;
+      return std::string();
+    });
+  }
+  static void Copy(SceneObject*& dst, SceneObject* const& src, const CloneMap& map) { dst = map.Map(src); }
+};
+
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static std::string TypeName() { return "component reference"; }
+  static void Read(const Json& j, T*& out, LoadContext& context) {
+    out = nullptr;
+    if (j.is_null()) return;
+    if (!j.is_string()) return context.Fail("expected a component path or null, got " + DescribeJson(j));
+    std::string text = j.get<std::string>();
+    const std::size_t colon = text.rfind(':');
+    std::string suffix = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+    if (colon != std::string::npos) text.resize(colon);
+    T** slot = &out;
+    context.DeferReference(std::move(text), [slot, suffix](SceneObject& target) {
+      return AssignComponent(target, suffix, typeid(T), [slot](Component& c) {
+        auto* typed = dynamic_cast<T*>(&c);
+        if (typed) *slot = typed;
+        return typed != nullptr;
+      });
+    });
+  }
+  static void Copy(T*& dst, T* const& src, const CloneMap& map) { dst = map.MapComponent(src); }
+};
+
+// Plain records (such as a stack's grid row) registered with ComponentRegistry::AddRecord.
+template <class R>
+struct FieldCodec<R, std::enable_if_t<std::is_class_v<R> && std::is_aggregate_v<R>>> {
+  static std::string TypeName() { return "record"; }
+  static void Read(const Json& j, R& out, LoadContext& context) {
+    if (const RecordType* record = FindRecordType(context, typeid(R))) ReadRecord(*record, &out, j, context);
+  }
+  static void Copy(R& dst, const R& src, const CloneMap& map) {
+    CopyRecord(RequireRecordType(typeid(R)), &dst, &src, map);
+  }
+};
+
+}  // namespace larkspin

@@ -1,0 +1,351 @@
+#include "platform/scene_loader.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "platform/component_registry.h"
+#include "platform/instantiate.h"
+#include "platform/scene.h"
+
+namespace larkspin {
+
+namespace {
+
+constexpr std::string_view kPrefabStore = "[prefabs]";
+
+bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
+  for (std::string_view k : keys)
+    if (k == key) return true;
+  return false;
+}
+
+// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest names line and column.
+std::string ParseErrorText(const std::string& what) {
+  const std::size_t close = what.find("] ");
+  return close == std::string::npos ? what : what.substr(close + 2);
+}
+
+class Loader {
+ public:
+  explicit Loader(Scene& scene) : scene_(scene), registry_(ComponentRegistry::Global()) {}
+
+  SceneLoadResult LoadText(std::string_view text, const std::string& fileName,
+                           const std::filesystem::path& directory) {
+    Scene::BuildScope building(scene_);
+    SceneLoadResult result;
+    if (LoadSceneDocument(text, fileName, directory) && ResolveReferences()) {
+      result.ok = true;
+    } else {
+      building.Abandon();
+      result.error = firstError_;
+    }
+    return result;
+  }
+
+ private:
+  bool Fail(const std::string& error) {
+    if (firstError_.empty()) firstError_ = error;
+    return false;
+  }
+  bool Check(LoadContext& context) { return context.Failed() ? Fail(context.Error()) : true; }
+
+  std::optional<Json> Parse(std::string_view text, const std::string& fileName) {
+    try {
+      return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& error) {
+      Fail(fileName + ": " + ParseErrorText(error.what()));
+      return std::nullopt;
+    }
+  }
+
+  bool LoadSceneDocument(std::string_view text, const std::string& fileName,
+                         const std::filesystem::path& directory) {
+    std::optional<Json> document = Parse(text, fileName);
+    if (!document) return false;
+    LoadContext& context = NewContext(fileName);
+    if (!document->is_object())
+      return Fail(fileName + ": /: expected an object with \"prefabs\" and \"objects\", got " +
+                  DescribeJson(*document));
+    for (const auto& [key, value] : document->items()) {
+      if (!IsOneOf(key, {"prefabs", "objects"}))
+        return Fail(fmt::format("{}: /{}: unknown key (expected \"prefabs\" or \"objects\")", fileName, key));
+    }
+    if (document->contains("prefabs")) {
+      JsonPathGuard at(context, "prefabs");
+      const Json& prefabs = (*document)["prefabs"];
+      if (!prefabs.is_array()) return Fail(context.File() + ": /prefabs: expected an array of prefab files or objects");
+      for (std::size_t i = 0; i < prefabs.size(); ++i) {
+        JsonPathGuard item(context, i);
+        if (!LoadPrefab(prefabs[i], context, directory)) return false;
+      }
+    }
+    if (document->contains("objects")) {
+      JsonPathGuard at(context, "objects");
+      const Json& objects = (*document)["objects"];
+      if (!objects.is_array()) {
+        context.Fail("expected an array of objects, got " + DescribeJson(objects));
+        return Check(context);
+      }
+      for (std::size_t i = 0; i < objects.size(); ++i) {
+        JsonPathGuard item(context, i);
+        if (!BuildObject(objects[i], nullptr, context)) return false;
+      }
+    }
+    return true;
+  }
+
+  LoadContext& NewContext(const std::string& fileName) {
+    contexts_.push_back(std::make_unique<LoadContext>(fileName, registry_));
+    return *contexts_.back();
+  }
+
+  SceneObject& PrefabStore() {
+    if (SceneObject* store = scene_.Find(kPrefabStore)) return *store;
+    SceneObject& store = scene_.CreateObject(std::string(kPrefabStore));
+    store.SetActive(false);
+    return store;
+  }
+
+  bool LoadPrefab(const Json& entry, LoadContext& from, const std::filesystem::path& directory) {
+    if (entry.is_object()) return AddPrefab(entry, from);
+    if (!entry.is_string()) {
+      from.Fail("expected a prefab file path or an object, got " + DescribeJson(entry));
+      return Check(from);
+    }
+    const std::filesystem::path file = directory / entry.get<std::string>();
+    std::string text;
+    if (!ReadFile(file, text)) {
+      from.Fail(fmt::format("cannot read prefab file '{}'", file.string()));
+      return Check(from);
+    }
+    std::optional<Json> document = Parse(text, file.string());
+    if (!document) return false;
+    return AddPrefab(*document, NewContext(file.string()));
+  }
+
+  bool AddPrefab(const Json& desc, LoadContext& context) {
+    SceneObject* root = BuildObject(desc, &PrefabStore(), context, /*prefabRoot=*/true);
+    if (!root) return false;
+    if (prefabs_.count(root->Name())) {
+      context.Fail(fmt::format("a prefab named '{}' exists already", root->Name()));
+      return Check(context);
+    }
+    prefabs_[root->Name()] = root;
+    return true;
+  }
+
+  SceneObject* BuildObject(const Json& desc, SceneObject* parent, LoadContext& context,
+                           bool prefabRoot = false) {
+    if (!desc.is_object()) {
+      context.Fail("expected an object, got " + DescribeJson(desc));
+      Check(context);
+      return nullptr;
+    }
+    for (const auto& [key, value] : desc.items()) {
+      if (!IsOneOf(key, {"name", "tag", "active", "position", "rotation", "scale", "components",
+                         "children", "prefab"})) {
+        JsonPathGuard at(context, key);
+        context.Fail("unknown key (expected name, tag, active, position, rotation, scale, "
+                     "components, children or prefab)");
+        Check(context);
+        return nullptr;
+      }
+    }
+
+    SceneObject* object = nullptr;
+    bool fromPrefab = false;
+    if (desc.contains("prefab")) {
+      JsonPathGuard at(context, "prefab");
+      const Json& name = desc["prefab"];
+      auto it = name.is_string() ? prefabs_.find(name.get<std::string>()) : prefabs_.end();
+      if (it == prefabs_.end()) {
+        context.Fail("expected the name of a prefab listed before, got " + DescribeJson(name));
+        Check(context);
+        return nullptr;
+      }
+      object = &Instantiate(*it->second, parent);
+      fromPrefab = true;
+    } else {
+      if (!desc.contains("name")) {
+        context.Fail("an object needs a \"name\"");
+        Check(context);
+        return nullptr;
+      }
+      object = &scene_.CreateObject(std::string(), parent);
+    }
+    if (prefabRoot) context.SetReferenceBase(object);
+
+    if (!ReadObjectKeys(desc, *object, context)) return nullptr;
+    if (desc.contains("components")) {
+      JsonPathGuard at(context, "components");
+      if (!ReadComponents(desc["components"], *object, fromPrefab, context)) return nullptr;
+    }
+    if (desc.contains("children")) {
+      JsonPathGuard at(context, "children");
+      const Json& children = desc["children"];
+      if (!children.is_array()) {
+        context.Fail("expected an array of objects, got " + DescribeJson(children));
+        Check(context);
+        return nullptr;
+      }
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        JsonPathGuard item(context, i);
+        if (!BuildObject(children[i], object, context)) return nullptr;
+      }
+    }
+    if (prefabRoot) context.SetReferenceBase(nullptr);
+    return object;
+  }
+
+  bool ReadObjectKeys(const Json& desc, SceneObject& object, LoadContext& context) {
+    std::string text;
+    bool flag = true;
+    Vec3 vector{0.0f};
+    if (desc.contains("name")) {
+      JsonPathGuard at(context, "name");
+      FieldCodec<std::string>::Read(desc["name"], text, context);
+      if (context.Failed()) return Check(context);
+      if (text.empty() || text.find('/') != std::string::npos) {
+        context.Fail("expected a non-empty name without '/'");
+        return Check(context);
+      }
+      object.SetName(text);
+    }
+    if (desc.contains("tag")) {
+      JsonPathGuard at(context, "tag");
+      FieldCodec<std::string>::Read(desc["tag"], text, context);
+      object.SetTag(text);
+    }
+    if (desc.contains("active")) {
+      JsonPathGuard at(context, "active");
+      FieldCodec<bool>::Read(desc["active"], flag, context);
+      object.SetActive(flag);
+    }
+    if (desc.contains("position")) {
+      JsonPathGuard at(context, "position");
+      FieldCodec<Vec3>::Read(desc["position"], vector, context);
+      object.Node().SetLocalPosition(vector);
+    }
+    if (desc.contains("rotation")) {
+      JsonPathGuard at(context, "rotation");
+      FieldCodec<Vec3>::Read(desc["rotation"], vector, context);
+      object.Node().SetLocalEulerAngles(vector);
+    }
+    if (desc.contains("scale")) {
+      JsonPathGuard at(context, "scale");
+      FieldCodec<Vec3>::Read(desc["scale"], vector, context);
+      object.Node().SetLocalScale(vector);
+    }
+    return Check(context);
+  }
+
+  bool ReadComponents(const Json& list, SceneObject& object, bool fromPrefab, LoadContext& context) {
+    if (!list.is_array()) {
+      context.Fail("expected an array of components, got " + DescribeJson(list));
+      return Check(context);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      JsonPathGuard item(context, i);
+      const Json& entry = list[i];
+      if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        context.Fail("expected an object with a \"type\" string");
+        return Check(context);
+      }
+      const std::string typeName = entry["type"].get<std::string>();
+      const ComponentType* type = registry_.Find(typeName);
+      if (!type) {
+        JsonPathGuard at(context, "type");
+        context.Fail(fmt::format("unknown component type '{}' (known: {})", typeName, registry_.ComponentNames()));
+        return Check(context);
+      }
+      Component* component = nullptr;
+      if (fromPrefab) {
+        for (const auto& existing : object.Components())
+          if (typeid(*existing) == type->type) {
+            component = existing.get();
+            break;
+          }
+      }
+      if (!component) component = &object.AddComponent(type->create(), type->hooks);
+      for (const auto& [key, value] : entry.items()) {
+        if (key == "type") continue;
+        JsonPathGuard at(context, key);
+        if (key == "enabled") {
+          bool enabled = true;
+          FieldCodec<bool>::Read(value, enabled, context);
+          component->SetEnabled(enabled);
+        } else if (const FieldInfo* field = type->Find(key)) {
+          field->read(type->self(*component), value, context);
+        } else {
+          context.Fail(fmt::format("unknown field '{}' of {} (fields: {})", key, typeName, type->FieldNames()));
+        }
+        if (context.Failed()) return Check(context);
+      }
+    }
+    return true;
+  }
+
+  SceneObject* Resolve(const std::string& path, SceneObject* base) const {
+    if (path.empty()) return nullptr;
+    if (path[0] == '@') {
+      auto it = prefabs_.find(path.substr(1));
+      return it == prefabs_.end() ? nullptr : it->second;
+    }
+    if (path[0] == '/') return scene_.Find(std::string_view(path).substr(1));
+    if (base) return path == "." ? base : base->FindChild(path);
+    return scene_.Find(path);
+  }
+
+  bool ResolveReferences() {
+    for (const auto& context : contexts_) {
+      for (LoadContext::Reference& reference : context->TakeReferences()) {
+        SceneObject* target = Resolve(reference.path, reference.base);
+        if (!target)
+          return Fail(fmt::format("{}: {}: no object at path '{}'", context->File(), reference.jsonPath, reference.path));
+        const std::string mismatch = reference.assign(*target);
+        if (!mismatch.empty())
+          return Fail(fmt::format("{}: {}: {}", context->File(), reference.jsonPath, mismatch));
+      }
+    }
+    return true;
+  }
+
+  static bool ReadFile(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+  }
+
+  Scene& scene_;
+  const ComponentRegistry& registry_;
+  std::vector<std::unique_ptr<LoadContext>> contexts_;
+  std::map<std::string, SceneObject*> prefabs_;
+  std::string firstError_;
+};
+
+}  // namespace
+
+SceneLoadResult LoadSceneText(Scene& scene, std::string_view text, const std::string& fileName,
+                              const std::filesystem::path& directory) {
+  return Loader(scene).LoadText(text, fileName, directory);
+}
+
+SceneLoadResult LoadSceneFile(Scene& scene, const std::filesystem::path& file) {
+  std::string text;
+  if (std::error_code ec; std::filesystem::is_directory(file, ec))
+    return {false, file.string() + ": is a directory, expected a scene file"};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {false, file.string() + ": cannot read the scene file"};
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  return LoadSceneText(scene, buffer.str(), file.string(), file.parent_path());
+}
+
+}  // namespace larkspin

@@ -1,0 +1,19 @@
+#include "platform/open_preferences.h"
+
+#include <utility>
+
+#include "platform/log.h"
+#include "platform/memory_preferences.h"
+#include "platform/sqlite_preferences.h"
+
+namespace larkspin {
+
+PreferencesOpenResult OpenPreferencesOrMemory(const std::filesystem::path& path) {
+  SqlitePreferences::OpenResult opened = SqlitePreferences::Open(path);
+  if (opened.store) return {std::move(opened.store), std::move(opened.notice)};
+  std::string notice = opened.notice + "; progress will not be saved";
+  spdlog::warn("{}", notice);
+  return {std::make_unique<MemoryPreferences>(), std::move(notice)};
+}
+
+}  // namespace larkspin

@@ -1,0 +1,60 @@
+#pragma once
+// An object that can sit in a stack: it knows its kind and flies itself into a stack slot.
+//
+// A flight is a straight line from where the item is to its slot, in the space of its parent (the
+// receiving stack), lifted by `lerpOffset` times `lerpCurve` along the way, one step per frame at
+// the end of the frame. The item's own volume is off while it flies and stays off after landing
+// until a caller switches it on. Deactivation (a trip through the pool) ends any flight, switches
+// the volume on and restores the tag the item was made with.
+
+#include <string>
+
+#include "items/item_type.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/value_curve.h"
+
+namespace larkspin {
+
+template <class T>
+class FieldTable;
+class OnObjectDisable;
+class TriggerVolume;
+
+class ItemCollectable : public Component {
+ public:
+  Vec3 lerpOffset{0.0f};
+  ValueCurve lerpCurve;
+  bool lerping = false;
+  ItemType Item = ItemType::Stone;
+  TriggerVolume* collider = nullptr;
+  Vec3 target{0.0f};
+  OnObjectDisable* onObjectDisable = nullptr;
+  float elapsedTime = 0.0f;
+  float waitTime = 0.1f;
+  std::string saveOrignalTag;
+
+  static void Describe(FieldTable<ItemCollectable>& table);
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Ignored while a flight runs; callers that redirect an item stop it first.
+  void LerpToStack(Vec3 nTargetPos);
+  void SetPosition(Vec3 nTargetPos);
+  void SetTimeToLerp(float value);
+  float GetWaitTimeToLerp() const { return waitTime; }
+  void StopLerping();
+  void EnableCollider(bool isEnable);
+  void SetOrignalTag();
+  void SetNewCurve(const ValueCurve& animCurve, Vec3 lerpOffst);
+  // Sends the item back to the pool after `waitTime` seconds, if it is still active then.
+  void ReturnObjToPool(float waitTime);
+
+ private:
+  Sequence LerpPosition(Vec3 nTargetPos);
+  void ReturnObjectToPool();
+};
+
+}  // namespace larkspin

@@ -1,0 +1,210 @@
+#include "items/item_stack_holder.h"
+
+#include "items/game_globals.h"
+#include "items/item_collectable.h"
+#include "platform/component_registry.h"
+#include "platform/scene_node.h"
+#include "platform/scene_object.h"
+#include "ui/indicator_ui.h"
+
+namespace larkspin {
+
+void ItemStackHolder::OffsetGrid::Describe(FieldTable<OffsetGrid>& table) {
+  table.Field("hasFirstPosition", &OffsetGrid::hasFirstPosition)
+      .Field("startPosition", &OffsetGrid::startPosition)
+      .Field("rowMaxLimit", &OffsetGrid::rowMaxLimit)
+      .Field("itemOffset", &OffsetGrid::itemOffset);
+}
+
+void ItemStackHolder::Describe(FieldTable<ItemStackHolder>& table) {
+  table.Field("indicatorUI", &ItemStackHolder::indicatorUI)
+      .Field("lerpOffset", &ItemStackHolder::lerpOffset)
+      .Field("lerpCurve", &ItemStackHolder::lerpCurve)
+      .Field("itemLerpTime", &ItemStackHolder::itemLerpTime)
+      .Field("maxStackSize", &ItemStackHolder::maxStackSize)
+      .Field("useGrid", &ItemStackHolder::useGrid)
+      .Field("offsetGrid", &ItemStackHolder::offsetGrid)
+      .Field("canExpand", &ItemStackHolder::canExpand)
+      .Field("expandOffset", &ItemStackHolder::expandOffset)
+      .Field("hasFirstPosition", &ItemStackHolder::hasFirstPosition)
+      .Field("startPosition", &ItemStackHolder::startPosition)
+      .Field("addOffset", &ItemStackHolder::addOffset)
+      .Field("itemOffset", &ItemStackHolder::itemOffset)
+      .Field("ifCharacter", &ItemStackHolder::ifCharacter)
+      .Field("stoneOffset", &ItemStackHolder::stoneOffset)
+      .Field("diamondOffset", &ItemStackHolder::diamondOffset)
+      .Field("ringOffset", &ItemStackHolder::ringOffset)
+      .Field("crownOffset", &ItemStackHolder::crownOffset)
+      .Field("currentRow", &ItemStackHolder::currentRow)
+      .Field("totalItemInRow", &ItemStackHolder::totalItemInRow)
+      .Field("maxItemInRow", &ItemStackHolder::maxItemInRow);
+}
+
+void ItemStackHolder::OnCreate() {
+  currentChildPos = Vec3(0.0f);
+  if (useGrid) {
+    InitFirstStack();
+  } else if (hasFirstPosition) {
+    currentChildPos = startPosition;
+  }
+}
+
+void ItemStackHolder::OnStart() {
+  indicator = indicatorUI ? indicatorUI->GetComponent<IndicatorUI>() : nullptr;
+}
+
+void ItemStackHolder::InitFirstStack() {
+  // A single row loads nothing: it starts at the node's origin with the stack's own step, and
+  // its counters keep the designer's values until the first removal loads the row.
+  if (static_cast<int>(offsetGrid.size()) - 1 > 0) {
+    currentRow = 0;
+    InitStackRow(0);
+  }
+  std::int32_t capacity = 0;
+  for (const OffsetGrid& row : offsetGrid) capacity += row.rowMaxLimit;
+  maxStackSize = capacity;
+}
+
+void ItemStackHolder::InitStackRow(std::int32_t row) {
+  const OffsetGrid& grid = offsetGrid[static_cast<std::size_t>(row)];
+  currentChildPos = grid.startPosition;
+  itemOffset = grid.itemOffset;
+  totalItemInRow = 0;
+  maxItemInRow = grid.rowMaxLimit;
+}
+
+Vec3 ItemStackHolder::StepOf(const SceneNode& item) const {
+  if (!ifCharacter) return itemOffset;
+  const auto* collectable = item.Object().GetComponent<ItemCollectable>();
+  if (!collectable) return itemOffset;
+  switch (collectable->Item) {
+    case ItemType::Stone: return stoneOffset;
+    case ItemType::Diamond: return diamondOffset;
+    case ItemType::Crown: return crownOffset;
+    case ItemType::Ring: return ringOffset;
+  }
+  return itemOffset;
+}
+
+void ItemStackHolder::Attach(SceneNode& item) {
+  item.SetParent(&Node(), true);
+  item.SetLocalRotation(IdentityQuat());
+}
+
+void ItemStackHolder::AddNewItem(SceneNode* newChild) {
+  if (!newChild) return;
+  Attach(*newChild);
+  if (auto* collectable = newChild->Object().GetComponent<ItemCollectable>()) {
+    collectable->lerpOffset = lerpOffset;
+    collectable->lerpCurve = lerpCurve;
+    collectable->StopLerping();
+    collectable->SetTimeToLerp(GameGlobals::waitTimeLerp);
+    collectable->LerpToStack(currentChildPos);
+  }
+  if (addOffset) AddChildOffset(*newChild);
+  if (useGrid) StackGridUpdateOnAdd();
+}
+
+void ItemStackHolder::AddItem(SceneNode* newChild) {
+  if (!newChild) return;
+  Attach(*newChild);
+  if (auto* collectable = newChild->Object().GetComponent<ItemCollectable>())
+    collectable->SetPosition(currentChildPos);
+  if (addOffset) AddChildOffset(*newChild);
+  if (useGrid) StackGridUpdateOnAdd();
+}
+
+void ItemStackHolder::StackGridUpdateOnAdd() {
+  // The last row full: the item still took the stepped position, the counter stays at the limit.
+  if (totalItemInRow >= maxItemInRow) return;
+  ++totalItemInRow;
+  if (totalItemInRow < maxItemInRow) return;
+  if (currentRow >= static_cast<std::int32_t>(offsetGrid.size()) - 1) return;
+  ++currentRow;
+  InitStackRow(currentRow);
+}
+
+void ItemStackHolder::RemoveItemFromGrid() {
+  if (totalItemInRow != 0) {
+    --totalItemInRow;
+  } else {
+    // The row was empty: step back to the previous row, whose limit is reloaded. On row 0 (an
+    // over-filled or single-row grid) this gives limit - 1, or -1 for a limit of 0.
+    if (currentRow > 0) {
+      --currentRow;
+      maxItemInRow = offsetGrid[static_cast<std::size_t>(currentRow)].rowMaxLimit;
+    }
+    totalItemInRow = maxItemInRow - 1;
+  }
+  // A grid without rows has no slots to return to; its position stays.
+  if (offsetGrid.empty()) return;
+  const OffsetGrid& row = offsetGrid[static_cast<std::size_t>(currentRow)];
+  currentChildPos = row.startPosition;
+  itemOffset = row.itemOffset;
+  // Repeated addition, as the adds stepped the slots, so that positions agree to the last bit.
+  for (std::int32_t i = 0; i < totalItemInRow; ++i) currentChildPos += itemOffset;
+}
+
+std::int32_t ItemStackHolder::GetTotalCollectedItems() const { return Node().ChildCount(); }
+
+SceneNode* ItemStackHolder::GetRemoveItem() {
+  const int count = Node().ChildCount();
+  if (count <= 0) return nullptr;
+  SceneNode& top = Node().Child(count - 1);
+  if (useGrid) {
+    RemoveItemFromGrid();
+  } else if (addOffset) {
+    RemoveChildOffset(top);
+  }
+  return &top;
+}
+
+SceneNode* ItemStackHolder::GetRemoveItem(ItemType itemType) {
+  const int count = Node().ChildCount();
+  for (int i = count - 1; i >= 0; --i) {
+    SceneNode& child = Node().Child(i);
+    const auto* collectable = child.Object().GetComponent<ItemCollectable>();
+    if (!collectable || collectable->Item != itemType) continue;
+    if (useGrid) {
+      RemoveItemFromGrid();
+    } else if (addOffset) {
+      RemoveChildOffset(child);
+    }
+    lastElementRemoved = i;
+    removedItemPos = child.Position();
+    if (i < count - 1) RePositionStack();
+    return &child;
+  }
+  return nullptr;
+}
+
+void ItemStackHolder::RePositionStack() {
+  // Every item above the gap drops into the world position of the one below it, at once; when
+  // the caller detaches the removed item the child indices close up the same way.
+  const int count = Node().ChildCount();
+  while (lastElementRemoved < count - 1) {
+    ++lastElementRemoved;
+    SceneNode& child = Node().Child(lastElementRemoved);
+    nextItemPos = child.Position();
+    child.SetPosition(removedItemPos);
+    removedItemPos = nextItemPos;
+  }
+}
+
+void ItemStackHolder::ShowIndicator(bool show, bool updatePos) {
+  if (!indicatorUI) return;
+  if (!indicator) {
+    indicatorUI->SetActive(show);
+    return;
+  }
+  if (updatePos) indicator->UpdatePosition(currentChildPos);
+  indicator->ShowIndicator(show);
+}
+
+bool ItemStackHolder::IsStackFullAfterSend() {
+  if (itemsInMachine >= maxStackSize) return true;
+  ++itemsInMachine;
+  return false;
+}
+
+}  // namespace larkspin

@@ -1,0 +1,31 @@
+#pragma once
+// A list pool of one diamond template, filled before the first frame.
+
+#include <vector>
+
+#include "platform/component.h"
+
+namespace larkspin {
+
+template <class T>
+class FieldTable;
+
+class ObjectPool : public Component {
+ public:
+  static ObjectPool* Instance;
+
+  std::vector<SceneObject*> pooledDiamonds;
+  SceneObject* DiamondToPool = nullptr;
+  std::int32_t AmountToPool = 0;
+
+  ~ObjectPool() override;
+  static void Describe(FieldTable<ObjectPool>& table);
+
+  void OnCreate() override;
+  void OnStart() override;
+
+  // The first of the first AmountToPool entries that is not active in the scene, still inactive.
+  SceneObject* GetPooledDiamond() const;
+};
+
+}  // namespace larkspin

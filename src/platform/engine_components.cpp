@@ -1,5 +1,6 @@
 // The engine's components as designers see them in scene files.
 
+#include "platform/audio_service.h"
 #include "platform/component_registry.h"
 #include "platform/named_pool.h"
 #include "platform/trigger_volume.h"
@@ -30,6 +31,7 @@ void DescribeTriggerVolume(FieldTable<TriggerVolume>& table) {
 void RegisterEngineComponents() {
   ComponentRegistry& registry = ComponentRegistry::Global();
   registry.Add<TriggerVolume>("TriggerVolume", &DescribeTriggerVolume);
+  registry.AddRecord<AudioClip>("AudioClip");
   registry.AddRecord<PoolTemplate>("PoolTemplate");
   registry.Add<NamedPool>("NamedPool");
 }

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/audio_service.h"
+#include "platform/key_input.h"
 #include "platform/log.h"
 
 namespace larkspin {
 
-Scene::Scene(std::uint64_t seed) : random_(seed), sequences_(clock_), calls_(clock_) {
+Scene::Scene(std::uint64_t seed, Services* services)
+    : ownServices_(services ? nullptr : std::make_unique<OwnedServices>()),
+      services_(services ? services : &ownServices_->Get()),
+      random_(seed),
+      sequences_(clock_),
+      calls_(clock_) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::string()));
   root_ = objects_.back().get();
   root_->activeInScene_ = true;
@@ -180,6 +187,7 @@ void Scene::Step(float frameTime) {
   clock_.deltaTime = frameTime * clock_.timeScale;
   clock_.time += static_cast<double>(clock_.deltaTime);
   clock_.unscaledTime += static_cast<double>(frameTime);
+  services_->audio->Tick(clock_.unscaledTime);
 
   RunPendingStarts();
 
@@ -225,6 +233,7 @@ void Scene::Step(float frameTime) {
   sequences_.ResumeEndOfFrame();
   clock_.inEndOfFrame = false;
   sequences_.Compact();
+  services_->keys->EndFrame();
 }
 
 }  // namespace larkspin

@@ -31,6 +31,7 @@
 #include "platform/scene_clock.h"
 #include "platform/scene_object.h"
 #include "platform/sequence_scheduler.h"
+#include "platform/services.h"
 #include "platform/trigger_world.h"
 
 namespace larkspin {
@@ -40,7 +41,8 @@ class Scene {
   static constexpr float kFixedStep = 0.02f;
   static constexpr int kMaxFixedStepsPerFrame = 8;
 
-  explicit Scene(std::uint64_t seed = 1);
+  // Without `services` the scene owns a default set (memory preferences, headless audio, ...).
+  explicit Scene(std::uint64_t seed = 1, Services* services = nullptr);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -66,6 +68,7 @@ class Scene {
   const SceneClock& Clock() const { return clock_; }
 
   Random& GetRandom() { return random_; }
+  Services& GetServices() { return *services_; }
   SequenceScheduler& Sequences() { return sequences_; }
   DelayedCalls& Calls() { return calls_; }
   TriggerWorld& Triggers() { return triggers_; }
@@ -101,6 +104,8 @@ class Scene {
   void RunPendingStarts();
   void FinishBuild();
 
+  std::unique_ptr<OwnedServices> ownServices_;
+  Services* services_ = nullptr;
   SceneClock clock_;
   Random random_;
   SequenceScheduler sequences_;

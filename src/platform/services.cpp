@@ -1,0 +1,20 @@
+#include "platform/services.h"
+
+#include "platform/headless_audio.h"
+#include "platform/key_input.h"
+#include "platform/memory_preferences.h"
+#include "platform/recording_haptics.h"
+
+namespace larkspin {
+
+OwnedServices::OwnedServices()
+    : preferences_(std::make_unique<MemoryPreferences>()),
+      audio_(std::make_unique<HeadlessAudio>()),
+      haptics_(std::make_unique<RecordingHaptics>()),
+      keys_(std::make_unique<KeyInput>()) {
+  services_ = {preferences_.get(), audio_.get(), haptics_.get(), keys_.get()};
+}
+
+OwnedServices::~OwnedServices() = default;
+
+}  // namespace larkspin

@@ -1,0 +1,39 @@
+#pragma once
+// The platform services the game's components reach through their scene: preferences, audio,
+// haptics and the keyboard's shortcut keys. They outlive scenes (the loading scene hands over to
+// the shop), so the program owns them and every scene it makes points at the same set; a scene
+// made without one (tests, tools) owns a default set: memory preferences, headless audio,
+// recording haptics.
+
+#include <memory>
+
+namespace larkspin {
+
+class AudioService;
+class HapticsService;
+class KeyInput;
+class Preferences;
+
+struct Services {
+  Preferences* preferences = nullptr;
+  AudioService* audio = nullptr;
+  HapticsService* haptics = nullptr;
+  KeyInput* keys = nullptr;
+};
+
+// A complete set that owns its members, for scenes made without a program around them.
+class OwnedServices {
+ public:
+  OwnedServices();
+  ~OwnedServices();
+  Services& Get() { return services_; }
+
+ private:
+  std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<AudioService> audio_;
+  std::unique_ptr<HapticsService> haptics_;
+  std::unique_ptr<KeyInput> keys_;
+  Services services_;
+};
+
+}  // namespace larkspin

@@ -12,6 +12,18 @@ const FieldInfo* RecordType::Find(std::string_view fieldName) const {
   return nullptr;
 }
 
+const OperationInfo* RecordType::FindOperation(std::string_view operationName) const {
+  for (const OperationInfo& operation : operations)
+    if (operation.name == operationName) return &operation;
+  return nullptr;
+}
+
+std::string RecordType::OperationNames() const {
+  std::string names;
+  for (const OperationInfo& operation : operations) names += (names.empty() ? "" : ", ") + operation.name;
+  return names.empty() ? "none" : names;
+}
+
 std::string RecordType::FieldNames() const {
   std::string names;
   for (const FieldInfo& field : fields) names += (names.empty() ? "" : ", ") + field.name;

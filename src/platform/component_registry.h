@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "platform/field_codec.h"
+#include "platform/scene_event.h"
+#include "platform/scene_event_codec.h"
 
 namespace larkspin {
 
@@ -29,11 +31,21 @@ struct FieldInfo {
   std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
 };
 
+// An operation that scene events (buttons, animation events) may call by name.
+struct OperationInfo {
+  std::string name;
+  SceneEventArgument::Kind argument = SceneEventArgument::Kind::None;
+  std::function<void(Component& self, const SceneEventArgument& argument)> invoke;
+};
+
 struct RecordType {
   std::string name;
   std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;  // components only
   const FieldInfo* Find(std::string_view fieldName) const;
+  const OperationInfo* FindOperation(std::string_view operationName) const;
   std::string FieldNames() const;
+  std::string OperationNames() const;
 };
 
 struct ComponentType : RecordType {
@@ -50,8 +62,10 @@ class FieldTable {
  public:
   explicit FieldTable(RecordType& type) : type_(type) {}
 
-  template <class V>
-  FieldTable& Field(std::string_view name, V T::*member) {
+  // `Owner` is T or a base of T, so that a class lists the fields it inherits.
+  template <class V, class Owner>
+  FieldTable& Field(std::string_view name, V Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
     FieldInfo info;
     info.name = std::string(name);
     info.typeName = FieldCodec<V>::TypeName();
@@ -65,7 +79,39 @@ class FieldTable {
     return *this;
   }
 
+  // Operations callable from scene events: no argument, or one bool, int, float or string.
+  FieldTable& Operation(std::string_view name, void (T::*method)()) {
+    return AddOperation(name, SceneEventArgument::Kind::None,
+                        [method](Component& self, const SceneEventArgument&) { (static_cast<T&>(self).*method)(); });
+  }
+  FieldTable& Operation(std::string_view name, void (T::*method)(bool)) {
+    return AddOperation(name, SceneEventArgument::Kind::Bool, [method](Component& self, const SceneEventArgument& a) {
+      (static_cast<T&>(self).*method)(a.boolValue);
+    });
+  }
+  FieldTable& Operation(std::string_view name, void (T::*method)(std::int32_t)) {
+    return AddOperation(name, SceneEventArgument::Kind::Int, [method](Component& self, const SceneEventArgument& a) {
+      (static_cast<T&>(self).*method)(a.intValue);
+    });
+  }
+  FieldTable& Operation(std::string_view name, void (T::*method)(float)) {
+    return AddOperation(name, SceneEventArgument::Kind::Float, [method](Component& self, const SceneEventArgument& a) {
+      (static_cast<T&>(self).*method)(a.floatValue);
+    });
+  }
+  FieldTable& Operation(std::string_view name, void (T::*method)(const std::string&)) {
+    return AddOperation(name, SceneEventArgument::Kind::String, [method](Component& self, const SceneEventArgument& a) {
+      (static_cast<T&>(self).*method)(a.stringValue);
+    });
+  }
+
  private:
+  template <class Invoke>
+  FieldTable& AddOperation(std::string_view name, SceneEventArgument::Kind kind, Invoke invoke) {
+    type_.operations.push_back({std::string(name), kind, std::move(invoke)});
+    return *this;
+  }
+
   RecordType& type_;
 };
 

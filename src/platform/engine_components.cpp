@@ -1,8 +1,17 @@
 // The engine's components as designers see them in scene files.
 
 #include "platform/audio_service.h"
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/panel_group.h"
+#include "platform/scene_camera.h"
+#include "platform/text_label.h"
+#include "platform/ui_node.h"
 #include "platform/component_registry.h"
 #include "platform/named_pool.h"
+#include "platform/path_follower.h"
+#include "platform/waypoint_path.h"
 #include "platform/trigger_volume.h"
 
 namespace larkspin {
@@ -34,6 +43,17 @@ void RegisterEngineComponents() {
   registry.AddRecord<AudioClip>("AudioClip");
   registry.AddRecord<PoolTemplate>("PoolTemplate");
   registry.Add<NamedPool>("NamedPool");
+  registry.Add<WaypointPath>("WaypointPath");
+  registry.Add<SceneCamera>("SceneCamera");
+  registry.Add<AudioListener>("AudioListener");
+  registry.Add<Canvas>("Canvas");
+  registry.Add<UiNode>("UiNode");
+  registry.Add<TextLabel>("TextLabel");
+  registry.Add<Image>("Image");
+  registry.Add<BarImage>("BarImage");
+  registry.Add<PanelGroup>("PanelGroup");
+  registry.Add<Button>("Button");
+  registry.Add<PathFollower>("PathFollower");
 }
 
 }  // namespace larkspin

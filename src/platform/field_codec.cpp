@@ -1,5 +1,8 @@
 #include "platform/field_codec.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/component_registry.h"
 
 namespace larkspin {
@@ -10,9 +13,13 @@ std::string DescribeJson(const Json& value) {
   return fmt::format("{} {}", value.type_name(), text);
 }
 
+bool IsFloatNumber(const Json& j) {
+  return j.is_number() && std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 bool ReadFloats(const Json& j, float* out, int count, LoadContext& context) {
   const bool shaped = j.is_array() && j.size() == static_cast<std::size_t>(count) &&
-                      std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); });
+                      std::all_of(j.begin(), j.end(), IsFloatNumber);
   if (!shaped) {
     context.Fail(fmt::format("expected an array of {} numbers, got {}", count, DescribeJson(j)));
     return false;
@@ -28,7 +35,7 @@ void FieldCodec<ValueCurve>::Read(const Json& j, ValueCurve& out, LoadContext& c
     JsonPathGuard at(context, i);
     const Json& key = j[i];
     const bool shaped = key.is_array() && (key.size() == 2 || key.size() == 4) &&
-                        std::all_of(key.begin(), key.end(), [](const Json& e) { return e.is_number(); });
+                        std::all_of(key.begin(), key.end(), IsFloatNumber);
     if (!shaped) return context.Fail("expected a key [time, value] or [time, value, in, out], got " + DescribeJson(key));
     Keyframe frame;
     frame.time = key[0].get<float>();

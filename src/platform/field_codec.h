@@ -3,6 +3,7 @@
 //
 //   bool, int32, float, string     JSON true/false, integer, number, string
 //   Vec3 / Vec2                    [x, y, z] / [x, y]
+//   Color (Vec4)                   [r, g, b] or [r, g, b, a]
 //   Quat                           Euler angles in degrees, [x, y, z]
 //   enumerations                   a value's name ("Diamond") or its number
 //   ValueCurve                     [[time, value], ...] or [[time, value, inTangent, outTangent], ...]
@@ -61,19 +62,25 @@ struct FieldCodec<std::int32_t> {
   static std::string TypeName() { return "int"; }
   static void Read(const Json& j, std::int32_t& out, LoadContext& context) {
     if (!j.is_number_integer()) return context.Fail("expected an integer, got " + DescribeJson(j));
-    const auto wide = j.get<std::int64_t>();
-    if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max())
-      return context.Fail(fmt::format("expected a 32-bit integer, got {}", wide));
-    out = static_cast<std::int32_t>(wide);
+    using Limits = std::numeric_limits<std::int32_t>;
+    // Numbers past the signed 64-bit range are kept unsigned; read signed they would wrap.
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())
+                          : j.get<std::int64_t>() >= Limits::min() && j.get<std::int64_t>() <= Limits::max();
+    if (!fits) return context.Fail("expected a 32-bit integer, got " + j.dump());
+    out = j.get<std::int32_t>();
   }
   static void Copy(std::int32_t& dst, const std::int32_t& src, const CloneMap&) { dst = src; }
 };
+
+// A number a float can hold: converting a larger one is undefined.
+bool IsFloatNumber(const Json& j);
 
 template <>
 struct FieldCodec<float> {
   static std::string TypeName() { return "float"; }
   static void Read(const Json& j, float& out, LoadContext& context) {
-    if (!j.is_number()) return context.Fail("expected a number, got " + DescribeJson(j));
+    if (!IsFloatNumber(j)) return context.Fail("expected a number within float range, got " + DescribeJson(j));
     out = j.get<float>();
   }
   static void Copy(float& dst, const float& src, const CloneMap&) { dst = src; }
@@ -109,6 +116,18 @@ struct FieldCodec<Vec2> {
     if (ReadFloats(j, v, 2, context)) out = {v[0], v[1]};
   }
   static void Copy(Vec2& dst, const Vec2& src, const CloneMap&) { dst = src; }
+};
+
+// A colour: [r, g, b] (opaque) or [r, g, b, a].
+template <>
+struct FieldCodec<Vec4> {
+  static std::string TypeName() { return "colour"; }
+  static void Read(const Json& j, Vec4& out, LoadContext& context) {
+    float v[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    const int count = j.is_array() && j.size() == 3 ? 3 : 4;
+    if (ReadFloats(j, v, count, context)) out = {v[0], v[1], v[2], v[3]};
+  }
+  static void Copy(Vec4& dst, const Vec4& src, const CloneMap&) { dst = src; }
 };
 
 template <>

@@ -12,6 +12,9 @@ namespace larkspin {
 
 using Vec3 = glm::vec3;
 using Vec2 = glm::vec2;
+using Vec4 = glm::vec4;
+// Linear RGBA in [0, 1].
+using Color = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 

@@ -75,6 +75,15 @@ class Scene {
 
   void AddFrameSystem(FrameSystem& system) { frameSystems_.push_back(&system); }
   void RemoveFrameSystem(FrameSystem& system);
+  // The scene's one T (a FrameSystem such as the path followers), made and added on first use.
+  template <class T>
+  T& System() {
+    for (const auto& owned : ownedSystems_)
+      if (auto* found = dynamic_cast<T*>(owned.get())) return *found;
+    ownedSystems_.push_back(std::make_unique<T>(*this));
+    AddFrameSystem(*ownedSystems_.back());
+    return static_cast<T&>(*ownedSystems_.back());
+  }
 
   class BuildScope {
    public:
@@ -119,6 +128,7 @@ class Scene {
   std::vector<Component*> animatorMovers_;
   std::vector<Component*> pendingStarts_;
   std::vector<FrameSystem*> frameSystems_;
+  std::vector<std::unique_ptr<FrameSystem>> ownedSystems_;
   double fixedAccumulator_ = 0.0;
 
   int buildDepth_ = 0;

@@ -1,1 +1,21 @@
-int main() { return 0; }
+// Larkspin's entry point: read the command line, then run the game.
+
+#include <iostream>
+#include <span>
+#include <variant>
+
+#include "app/command_line.h"
+#include "app/exit_status.h"
+#include "app/headless_runner.h"
+#include "app/program_log.h"
+
+int main(int argc, char** argv) {
+  larkspin::SendLogToStderr();
+  const larkspin::CommandLine commandLine = larkspin::ParseCommandLine(
+      std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
+  if (const auto* exit = std::get_if<larkspin::CommandLineExit>(&commandLine)) {
+    (exit->status == larkspin::kExitSuccess ? std::cout : std::cerr) << exit->message;
+    return exit->status;
+  }
+  return larkspin::RunHeadless(std::get<larkspin::HeadlessOptions>(commandLine));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Running a program as a child process, straight from an argument vector (no shell), with its
+// output captured.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace larkspin {
+
+struct ChildRun {
+  // The exit status, or 128 plus the signal that ended the child, as shells report it.
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// `arguments` follow the program's path, which is also its argv[0]. The child inherits this
+// process's environment with `environment` laid over it.
+ChildRun RunChild(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::map<std::string, std::string>& environment = {});
+
+}  // namespace larkspin

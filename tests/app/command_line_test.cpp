@@ -1,0 +1,148 @@
+// The command line: what each argument vector asks for, and what it is told when it is wrong.
+
+#include "app/command_line.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <variant>
+#include <vector>
+
+#include "platform/preferences_location.h"
+
+namespace larkspin {
+
+// Beside the options' own namespace, where the test framework looks for it.
+void PrintTo(const HeadlessOptions& o, std::ostream* out) {
+  *out << "{seconds " << o.seconds << ", scene " << o.scene << ", prefs " << o.prefs
+       << ", frameTime " << o.frameTime << ", seed " << o.seed << "}";
+}
+
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+CommandLine Parse(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "larkspin");
+  return ParseCommandLine(arguments);
+}
+
+struct RunCase {
+  const char* name;
+  std::vector<const char*> arguments;
+  HeadlessOptions expected;
+};
+
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
+
+class HeadlessCommandLineTest : public testing::TestWithParam<RunCase> {};
+
+TEST_P(HeadlessCommandLineTest, ReadsTheOptionsOfTheRun) {
+  const CommandLine parsed = Parse(GetParam().arguments);
+  const auto* options = std::get_if<HeadlessOptions>(&parsed);
+  ASSERT_NE(options, nullptr) << std::get<CommandLineExit>(parsed).message;
+  EXPECT_EQ(*options, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessCommandLineTest,
+    testing::Values(
+        RunCase{"DefaultsForAllButSeconds",
+                {"--headless", "--seconds", "10"},
+                {.seconds = 10.0, .prefs = DefaultPreferencesPath()}},
+        RunCase{"EveryOption",
+                {"--headless", "--seconds", "0.5", "--scene", "shop.json", "--prefs", "p.sqlite",
+                 "--dt", "0.02", "--seed", "42"},
+                {.seconds = 0.5, .scene = "shop.json", .prefs = "p.sqlite", .frameTime = 0.02,
+                 .seed = 42}},
+        RunCase{"AnyOrderAndEqualsSigns",
+                {"--seed=7", "--dt=1", "--seconds=3", "--headless"},
+                {.seconds = 3.0, .prefs = DefaultPreferencesPath(), .frameTime = 1.0, .seed = 7}},
+        RunCase{"LargestSeed",
+                {"--headless", "--seconds", "1", "--seed", "18446744073709551615"},
+                {.seconds = 1.0,
+                 .prefs = DefaultPreferencesPath(),
+                 .seed = 18446744073709551615u}}),
+    [](const testing::TestParamInfo<RunCase>& testCase) { return testCase.param.name; });
+
+struct MistakeCase {
+  const char* name;
+  std::vector<const char*> arguments;
+  // Part of the one-line complaint above the usage.
+  const char* complaint;
+};
+
+void PrintTo(const MistakeCase& c, std::ostream* out) { *out << c.name; }
+
+class CommandLineMistakeTest : public testing::TestWithParam<MistakeCase> {};
+
+TEST_P(CommandLineMistakeTest, IsAUsageErrorNamingTheMistake) {
+  const CommandLine parsed = Parse(GetParam().arguments);
+  const auto* exit = std::get_if<CommandLineExit>(&parsed);
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(exit->status, 2);
+  EXPECT_THAT(exit->message, StartsWith("larkspin: "));
+  EXPECT_THAT(exit->message, HasSubstr(GetParam().complaint));
+  EXPECT_THAT(exit->message, HasSubstr("usage: larkspin --headless --seconds N"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineMistakeTest,
+    testing::Values(
+        MistakeCase{"UnknownOption", {"--headless", "--seconds", "1", "--turbo"}, "--turbo"},
+        MistakeCase{"StrayArgument", {"--headless", "--seconds", "1", "shop.json"}, "shop.json"},
+        MistakeCase{"MissingValue", {"--headless", "--seconds"}, "--seconds"},
+        MistakeCase{"NoSeconds", {"--headless", "--scene", "shop.json"}, "needs --seconds N"},
+        MistakeCase{"ZeroSeconds", {"--headless", "--seconds", "0"}, "positive number"},
+        MistakeCase{"NegativeSeconds", {"--headless", "--seconds", "-5"}, "got '-5'"},
+        MistakeCase{"EndlessSeconds", {"--headless", "--seconds", "inf"}, "got 'inf'"},
+        MistakeCase{"NotANumber", {"--headless", "--seconds", "nan"}, "got 'nan'"},
+        MistakeCase{"TrailingText", {"--headless", "--seconds", "10s"}, "got '10s'"},
+        MistakeCase{"ZeroFrameTime", {"--headless", "--seconds", "1", "--dt", "0"}, "(0, 1]"},
+        MistakeCase{"FrameTimeOverOne", {"--headless", "--seconds", "1", "--dt", "1.5"},
+                    "got '1.5'"},
+        MistakeCase{"UncountableFrames", {"--headless", "--seconds", "1e300", "--dt", "1e-300"},
+                    "more frames than can be counted"},
+        MistakeCase{"NegativeSeed", {"--headless", "--seconds", "1", "--seed", "-1"},
+                    "--seed: expected a whole number"},
+        MistakeCase{"SeedTooLarge",
+                    {"--headless", "--seconds", "1", "--seed", "18446744073709551616"},
+                    "got '18446744073709551616'"},
+        MistakeCase{"EmptySceneName", {"--headless", "--seconds", "1", "--scene", ""},
+                    "--scene: expected a scene file"},
+        MistakeCase{"EmptyPrefsName", {"--headless", "--seconds", "1", "--prefs", ""},
+                    "--prefs: expected a preferences file"}),
+    [](const testing::TestParamInfo<MistakeCase>& testCase) { return testCase.param.name; });
+
+TEST(CommandLineTest, WithoutHeadlessSaysTheDesktopFrontEndIsNotBuiltYet) {
+  for (const std::vector<const char*>& arguments :
+       {std::vector<const char*>{}, std::vector<const char*>{"--seconds", "5"}}) {
+    const CommandLine parsed = Parse(arguments);
+    const auto* exit = std::get_if<CommandLineExit>(&parsed);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->status, 2);
+    EXPECT_THAT(exit->message, HasSubstr("not built yet"));
+    EXPECT_THAT(exit->message, HasSubstr("larkspin --headless --seconds 10"));
+  }
+}
+
+TEST(CommandLineTest, VersionAndHelpAnswerOnStdoutAndSucceed) {
+  EXPECT_EQ(Parse({"--version"}),
+            CommandLine(CommandLineExit{0, "larkspin " LARKSPIN_VERSION "\n"}));
+  // Help wins over everything else on the line, even mistakes after it.
+  for (const char* help : {"--help", "-h"}) {
+    const CommandLine parsed = Parse({"--headless", help, "--seconds", "nan"});
+    const auto* exit = std::get_if<CommandLineExit>(&parsed);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->status, 0);
+    for (const char* option : {"--headless", "--seconds N", "--scene FILE", "--prefs PATH",
+                               "--dt T", "--seed N", "--version"}) {
+      EXPECT_THAT(exit->message, HasSubstr(option));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace larkspin

@@ -37,7 +37,6 @@ SceneObject& CopyStructure(const SceneObject& original, SceneObject* parent, Clo
 }
 
 void CopyFields(const SceneObject& original, const CloneMap& map) {
-  SceneObject& copy = *map.Map(const_cast<SceneObject*>(&original));
   const ComponentRegistry& registry = ComponentRegistry::Global();
   for (const auto& component : original.Components()) {
     const ComponentType* type = registry.FindByType(typeid(*component));
@@ -47,7 +46,6 @@ void CopyFields(const SceneObject& original, const CloneMap& map) {
       field.copy(type->self(target), type->constSelf(*component), map);
   }
   for (const SceneNode* child : original.Node().Children()) CopyFields(child->Object(), map);
-  (void)copy;
 }
 
 SceneObject& Copy(const SceneObject& original, SceneObject* parent, bool inactive) {

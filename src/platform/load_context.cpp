@@ -23,7 +23,11 @@ void LoadContext::Fail(std::string_view what) {
 }
 
 void LoadContext::DeferReference(std::string path, Assign assign) {
-  references_.push_back({JsonPath(), std::move(path), base_, std::move(assign)});
+  references_.push_back({JsonPath(), std::move(path), base_, slot_, std::move(assign)});
+}
+
+void LoadContext::DropReferences(FieldSlot slot) {
+  std::erase_if(references_, [&](const Reference& reference) { return reference.slot == slot; });
 }
 
 }  // namespace larkspin

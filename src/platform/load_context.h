@@ -19,10 +19,18 @@ class LoadContext {
   // the object does not fit (for instance lacks the component the field refers to).
   using Assign = std::function<std::string(SceneObject& target)>;
 
+  // A designer field of one component, named by the component and the field's description.
+  struct FieldSlot {
+    const void* component = nullptr;
+    const void* field = nullptr;
+    bool operator==(const FieldSlot&) const = default;
+  };
+
   struct Reference {
     std::string jsonPath;
     std::string path;         // as written in the file
     SceneObject* base = nullptr;  // prefab root for relative paths inside a prefab; none in a scene
+    FieldSlot slot;           // the field the reference was read into
     Assign assign;
   };
 
@@ -44,7 +52,12 @@ class LoadContext {
   const std::string& Error() const { return error_; }
 
   void SetReferenceBase(SceneObject* base) { base_ = base; }
+  // The field the references deferred from now on are read into.
+  void SetFieldSlot(FieldSlot slot) { slot_ = slot; }
   void DeferReference(std::string path, Assign assign);
+  // A field read again (a prefab copy's override) forgets the references read into it before:
+  // they would overwrite the new value, or write into storage it has freed.
+  void DropReferences(FieldSlot slot);
   std::vector<Reference> TakeReferences() { return std::move(references_); }
 
  private:
@@ -53,6 +66,7 @@ class LoadContext {
   std::vector<std::string> path_;
   std::string error_;
   SceneObject* base_ = nullptr;
+  FieldSlot slot_;
   std::vector<Reference> references_;
 };
 

@@ -1,14 +1,13 @@
 #include "platform/scene_loader.h"
 
+#include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "platform/component_registry.h"
-#include "platform/instantiate.h"
 #include "platform/scene.h"
 
 namespace larkspin {
@@ -27,6 +26,17 @@ bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys)
 std::string ParseErrorText(const std::string& what) {
   const std::size_t close = what.find("] ");
   return close == std::string::npos ? what : what.substr(close + 2);
+}
+
+bool ReadFile(const std::filesystem::path& file, std::string& text) {
+  // A directory opens as a stream that reads as empty.
+  if (std::error_code ec; std::filesystem::is_directory(file, ec)) return false;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
 }
 
 class Loader {
@@ -53,18 +63,19 @@ class Loader {
   }
   bool Check(LoadContext& context) { return context.Failed() ? Fail(context.Error()) : true; }
 
-  std::optional<Json> Parse(std::string_view text, const std::string& fileName) {
+  // Documents live as long as the loader: copies of a prefab are built from its template's text.
+  const Json* Parse(std::string_view text, const std::string& fileName) {
     try {
-      return Json::parse(text.begin(), text.end());
+      return &documents_.emplace_back(Json::parse(text.begin(), text.end()));
     } catch (const Json::parse_error& error) {
       Fail(fileName + ": " + ParseErrorText(error.what()));
-      return std::nullopt;
+      return nullptr;
     }
   }
 
   bool LoadSceneDocument(std::string_view text, const std::string& fileName,
                          const std::filesystem::path& directory) {
-    std::optional<Json> document = Parse(text, fileName);
+    const Json* document = Parse(text, fileName);
     if (!document) return false;
     LoadContext& context = NewContext(fileName);
     if (!document->is_object())
@@ -76,16 +87,16 @@ class Loader {
     }
     if (document->contains("prefabs")) {
       JsonPathGuard at(context, "prefabs");
-      const Json& prefabs = (*document)["prefabs"];
+      const Json& prefabs = document->at("prefabs");
       if (!prefabs.is_array()) return Fail(context.File() + ": /prefabs: expected an array of prefab files or objects");
       for (std::size_t i = 0; i < prefabs.size(); ++i) {
         JsonPathGuard item(context, i);
-        if (!LoadPrefab(prefabs[i], context, directory)) return false;
+        if (!LoadPrefab(prefabs[i], i, context, directory)) return false;
       }
     }
     if (document->contains("objects")) {
       JsonPathGuard at(context, "objects");
-      const Json& objects = (*document)["objects"];
+      const Json& objects = document->at("objects");
       if (!objects.is_array()) {
         context.Fail("expected an array of objects, got " + DescribeJson(objects));
         return Check(context);
@@ -110,8 +121,15 @@ class Loader {
     return store;
   }
 
-  bool LoadPrefab(const Json& entry, LoadContext& from, const std::filesystem::path& directory) {
-    if (entry.is_object()) return AddPrefab(entry, from);
+  bool LoadPrefab(const Json& entry, std::size_t index, LoadContext& from,
+                  const std::filesystem::path& directory) {
+    if (entry.is_object()) {
+      // A context of its own, positioned at the entry, as a prefab file has.
+      LoadContext& own = NewContext(from.File());
+      own.Push("prefabs");
+      own.Push(index);
+      return AddPrefab(entry, own);
+    }
     if (!entry.is_string()) {
       from.Fail("expected a prefab file path or an object, got " + DescribeJson(entry));
       return Check(from);
@@ -122,7 +140,7 @@ class Loader {
       from.Fail(fmt::format("cannot read prefab file '{}'", file.string()));
       return Check(from);
     }
-    std::optional<Json> document = Parse(text, file.string());
+    const Json* document = Parse(text, file.string());
     if (!document) return false;
     return AddPrefab(*document, NewContext(file.string()));
   }
@@ -134,7 +152,7 @@ class Loader {
       context.Fail(fmt::format("a prefab named '{}' exists already", root->Name()));
       return Check(context);
     }
-    prefabs_[root->Name()] = root;
+    prefabs_[root->Name()] = {root, &desc, &context};
     return true;
   }
 
@@ -167,7 +185,11 @@ class Loader {
         Check(context);
         return nullptr;
       }
-      object = &Instantiate(*it->second, parent);
+      // Built again from the template's text rather than copied: the template's references are
+      // not resolved yet, and read again they resolve into the copy.
+      const Prefab& prefab = it->second;
+      object = BuildObject(*prefab.desc, parent, *prefab.context, /*prefabRoot=*/true);
+      if (!object) return nullptr;
       fromPrefab = true;
     } else {
       if (!desc.contains("name")) {
@@ -270,6 +292,7 @@ class Loader {
             break;
           }
       }
+      const bool overriding = component != nullptr;
       if (!component) component = &object.AddComponent(type->create(), type->hooks);
       for (const auto& [key, value] : entry.items()) {
         if (key == "type") continue;
@@ -279,7 +302,12 @@ class Loader {
           FieldCodec<bool>::Read(value, enabled, context);
           component->SetEnabled(enabled);
         } else if (const FieldInfo* field = type->Find(key)) {
+          const LoadContext::FieldSlot slot{component, field};
+          if (overriding)
+            for (const auto& other : contexts_) other->DropReferences(slot);
+          context.SetFieldSlot(slot);
           field->read(type->self(*component), value, context);
+          context.SetFieldSlot({});
         } else {
           context.Fail(fmt::format("unknown field '{}' of {} (fields: {})", key, typeName, type->FieldNames()));
         }
@@ -293,9 +321,10 @@ class Loader {
     if (path.empty()) return nullptr;
     if (path[0] == '@') {
       auto it = prefabs_.find(path.substr(1));
-      return it == prefabs_.end() ? nullptr : it->second;
+      return it == prefabs_.end() ? nullptr : it->second.root;
     }
-    if (path[0] == '/') return scene_.Find(std::string_view(path).substr(1));
+    // A bare "/" would find the scene's hidden root.
+    if (path[0] == '/') return path.size() > 1 ? scene_.Find(std::string_view(path).substr(1)) : nullptr;
     if (base) return path == "." ? base : base->FindChild(path);
     return scene_.Find(path);
   }
@@ -314,19 +343,18 @@ class Loader {
     return true;
   }
 
-  static bool ReadFile(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-  }
+  // A template and what it was built from.
+  struct Prefab {
+    SceneObject* root = nullptr;
+    const Json* desc = nullptr;
+    LoadContext* context = nullptr;
+  };
 
   Scene& scene_;
   const ComponentRegistry& registry_;
+  std::deque<Json> documents_;
   std::vector<std::unique_ptr<LoadContext>> contexts_;
-  std::map<std::string, SceneObject*> prefabs_;
+  std::map<std::string, Prefab> prefabs_;
   std::string firstError_;
 };
 
@@ -338,14 +366,11 @@ SceneLoadResult LoadSceneText(Scene& scene, std::string_view text, const std::st
 }
 
 SceneLoadResult LoadSceneFile(Scene& scene, const std::filesystem::path& file) {
-  std::string text;
   if (std::error_code ec; std::filesystem::is_directory(file, ec))
     return {false, file.string() + ": is a directory, expected a scene file"};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {false, file.string() + ": cannot read the scene file"};
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return LoadSceneText(scene, buffer.str(), file.string(), file.parent_path());
+  std::string text;
+  if (!ReadFile(file, text)) return {false, file.string() + ": cannot read the scene file"};
+  return LoadSceneText(scene, text, file.string(), file.parent_path());
 }
 
 }  // namespace larkspin

@@ -19,9 +19,10 @@ void DelayedCalls::Add(Component& owner, std::string_view name, float delay, flo
   entry.repeating = repeating;
   entry.scheduledFrame = clock_.frame;
   entry.order = nextOrder_++;
-  // Reuse a cancelled or spent slot so that the list keeps its size in steady play.
+  // Reuse a cancelled or spent slot so that the list keeps its size in steady play, also when a
+  // call schedules the next one from inside RunDue.
   for (Entry& slot : entries_) {
-    if (slot.cancelled && !running_) {
+    if (slot.cancelled) {
       slot = std::move(entry);
       return;
     }
@@ -78,10 +79,10 @@ void DelayedCalls::RunDue() {
     const Entry& y = entries_[b];
     return x.due != y.due ? x.due < y.due : x.order < y.order;
   });
-  running_ = true;
   for (std::uint32_t index : due_) {
-    // A call may cancel a later one, or schedule new ones (appended, so indices stay valid).
-    if (entries_[index].cancelled) continue;
+    // A call may cancel a later one, or schedule new ones: appended, so indices stay valid, or in
+    // a cancelled slot still listed here, which this frame must then skip.
+    if (entries_[index].cancelled || entries_[index].scheduledFrame == clock_.frame) continue;
     if (entries_[index].repeating) {
       Entry& entry = entries_[index];
       const double every = std::max(static_cast<double>(entry.interval), 0.0);
@@ -95,7 +96,6 @@ void DelayedCalls::RunDue() {
       call();
     }
   }
-  running_ = false;
 }
 
 }  // namespace larkspin

@@ -56,7 +56,6 @@ class DelayedCalls {
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> due_;
   std::uint64_t nextOrder_ = 0;
-  bool running_ = false;
 };
 
 }  // namespace larkspin

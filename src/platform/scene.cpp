@@ -90,14 +90,14 @@ void Scene::RefreshLive(Component& component) {
     component.OnEnable();
   } else if (!wanted && component.live_) {
     component.live_ = false;
-    if (!object.activeInScene_) sequences_.StopAll(component);
     component.OnDisable();
   }
 }
 
 // The passes index the lists afresh at every step: a hook may add components or children.
+// Objects of an open build scope are left to FinishBuild.
 void Scene::CreatePass(SceneObject& object) {
-  if (!object.activeInScene_) return;
+  if (!object.activeInScene_ || (buildDepth_ > 0 && object.index_ >= buildFirstObject_)) return;
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     Component& component = *object.components_[i];
     if (component.created_ || !object.activeInScene_) continue;
@@ -109,7 +109,7 @@ void Scene::CreatePass(SceneObject& object) {
 }
 
 void Scene::EnablePass(SceneObject& object) {
-  if (!object.activeInScene_) return;
+  if (!object.activeInScene_ || (buildDepth_ > 0 && object.index_ >= buildFirstObject_)) return;
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     Component& component = *object.components_[i];
     if (!component.created_) {
@@ -123,7 +123,12 @@ void Scene::EnablePass(SceneObject& object) {
 }
 
 void Scene::DisablePass(SceneObject& object) {
-  for (std::size_t i = 0; i < object.components_.size(); ++i) RefreshLive(*object.components_[i]);
+  // Sequences end with the object, whether or not their component was live.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& component = *object.components_[i];
+    sequences_.StopAll(component);
+    RefreshLive(component);
+  }
   for (std::size_t i = 0; i < object.node_.children_.size(); ++i)
     DisablePass(object.node_.children_[i]->Object());
 }

@@ -97,11 +97,11 @@ Vec3 SceneNode::TransformPoint(Vec3 localPoint) const {
 }
 
 Vec3 SceneNode::InverseTransformPoint(Vec3 worldPoint) const {
-  // Undo translation, rotation and scale separately: exact for the trees the game builds and
-  // free of the precision loss of a full matrix inverse.
-  Refresh();
-  const Vec3 offset = worldPoint - Vec3(localToWorld_[3]);
-  return SafeDivide(glm::inverse(worldRotation_) * offset, worldScale_);
+  // Undo each level's translation, rotation and scale from the top down: exact even under a
+  // stretched ancestor with rotated descendants (where the world rotation and lossy scale are
+  // not), free of the precision loss of a full matrix inverse, and finite at zero scale.
+  const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
+  return SafeDivide(glm::inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
 Vec3 SceneNode::TransformDirection(Vec3 localDirection) const { return Rotation() * localDirection; }

@@ -2,7 +2,6 @@
 // A name of a timed sequence or delayed call, kept inline so that scheduling never allocates.
 
 #include <cassert>
-#include <cstring>
 #include <string_view>
 
 namespace larkspin {
@@ -15,7 +14,7 @@ class ShortName {
   ShortName(std::string_view text) {  // NOLINT: implicit from literals
     assert(text.size() <= kCapacity && "name too long for a sequence or delayed call");
     length_ = text.size() < kCapacity ? text.size() : kCapacity;
-    std::memcpy(chars_, text.data(), length_);
+    text.copy(chars_, length_);  // unlike memcpy, fine for the empty name's null data
     chars_[length_] = '\0';
   }
   ShortName(const char* text) : ShortName(std::string_view(text)) {}  // NOLINT

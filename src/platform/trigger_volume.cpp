@@ -1,5 +1,7 @@
 #include "platform/trigger_volume.h"
 
+#include <algorithm>
+
 #include "platform/scene.h"
 
 namespace larkspin {
@@ -10,11 +12,24 @@ TriggerVolume::~TriggerVolume() {
 
 void TriggerVolume::OnCreate() { GetScene().Triggers().Register(*this); }
 
-void TriggerVolume::OnEnable() {}
-
 void TriggerVolume::OnDisable() {
   ++generation_;
   GetScene().Triggers().OnVolumeDisabled(*this);
+}
+
+PlacedShape TriggerVolume::PlacedInWorld() const {
+  const SceneNode& node = Node();
+  const Vec3 scale = glm::abs(node.LossyScale());
+  PlacedShape placed;
+  placed.kind = shape;
+  placed.center = node.TransformPoint(center);
+  if (shape == TriggerShape::Box) {
+    placed.axes = glm::mat3_cast(node.Rotation());
+    placed.halfExtents = size * scale * 0.5f;
+  } else {
+    placed.radius = radius * std::max({scale.x, scale.y, scale.z});
+  }
+  return placed;
 }
 
 }  // namespace larkspin

@@ -2,8 +2,9 @@
 // A physics volume that reports other volumes entering and leaving it.
 //
 // The shape is a box (`size`, full edge lengths) or a sphere (`radius`), around `center` in the
-// object's local space, and follows the object's world position, rotation and scale. While the
-// component is live (enabled, object active in the scene) the scene's trigger world finds its
+// object's local space, and follows the object's world position, rotation and scale: a box's
+// edges are scaled by the object's lossy scale, a sphere's radius by its largest component. While
+// the component is live (enabled, object active in the scene) the scene's trigger world finds its
 // overlaps every physics step and sends OnTriggerEnter and OnTriggerLeave to the components of
 // both objects. Switching it off drops its pairs without a leave event; switching it on again
 // reports what it then overlaps as new entries.
@@ -12,10 +13,9 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/trigger_shape.h"
 
 namespace larkspin {
-
-enum class TriggerShape : std::int32_t { Box = 0, Sphere = 1 };
 
 class TriggerVolume : public Component {
  public:
@@ -26,11 +26,14 @@ class TriggerVolume : public Component {
 
   ~TriggerVolume() override;
   void OnCreate() override;
-  void OnEnable() override;
   void OnDisable() override;
+
+  // The shape where the object now is in the world.
+  PlacedShape PlacedInWorld() const;
 
   // Incremented each time the volume stops being live, so that pairs found before are dropped.
   std::uint32_t Generation() const { return generation_; }
+  // Handed out by the trigger world in registration order (at creation); never reused.
   std::uint32_t Id() const { return id_; }
 
  private:

@@ -6,11 +6,19 @@
 // buffer afterwards. Handlers may therefore switch volumes, move or activate objects freely: the
 // pair table is already settled for this step, and whatever they change is seen by the next step.
 // An event whose volume was switched off by an earlier handler of the same step is not delivered,
-// and components of an object that is no longer active are not called.
+// even if it has been switched on again, and components of an object that is no longer active are
+// not called.
+//
+// A step's events go out in the order of their pairs, by lower volume id, then by higher. Each
+// reaches the live components of the lower id's object first, then those of the other object, in
+// the order they were added. Two volumes of the same object never pair.
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
+
+#include "platform/math.h"
+#include "platform/trigger_shape.h"
 
 namespace larkspin {
 
@@ -29,12 +37,50 @@ class TriggerWorld {
 
   void Step();
 
+  // The two volumes were touching at the last step and both have stayed live since.
   bool AreTouching(const TriggerVolume& a, const TriggerVolume& b) const;
-  std::size_t PairCount() const;
-  std::size_t VolumeCount() const;
+  std::size_t PairCount() const { return pairs_.size(); }
+  // Registered volumes, live or not.
+  std::size_t VolumeCount() const { return sweep_.size(); }
 
  private:
-  std::vector<TriggerVolume*> volumes_;
+  // A registered volume's world-aligned bounds at this step: its extent in x, and its centre and
+  // half extents in y and z. The sweep list keeps the entries ordered by lowest x from one step
+  // to the next, so re-sorting it is nearly free.
+  struct SweepEntry {
+    float minX;
+    float maxX;
+    Vec2 centerYZ;
+    Vec2 halfYZ;
+    std::uint32_t id;
+  };
+  // Two touching volumes, keyed by their ids, lower first, with the generations both had when
+  // the pair was found.
+  struct Pair {
+    std::uint64_t key;
+    std::uint32_t lowGeneration;
+    std::uint32_t highGeneration;
+  };
+  struct Event {
+    Pair pair;
+    bool enters;
+  };
+
+  std::size_t PlaceVolumes();
+  void SortSweep();
+  void FindPairs(std::size_t liveCount);
+  void CompareWithLastStep();
+  void Dispatch();
+  void Deliver(const Event& event, std::uint32_t receiverId, std::uint32_t otherId);
+  bool IsCurrent(const Pair& pair) const;
+  void ForgetPairsOf(std::uint32_t id);
+
+  std::vector<TriggerVolume*> volumes_;  // by id; none once unregistered
+  std::vector<PlacedShape> placed_;      // by id; this step's shapes of the live volumes
+  std::vector<SweepEntry> sweep_;        // every registered volume; after sorting, live ones first
+  std::vector<Pair> pairs_;              // touching at the last step, by key
+  std::vector<Pair> found_;              // this step's pairs, until compared with the last step's
+  std::vector<Event> events_;
 };
 
 }  // namespace larkspin

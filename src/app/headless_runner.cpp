@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/exit_status.h"
 #include "app/frame_count.h"
 #include "app/headless_services.h"
 #include "catalog/game_components.h"
+#include "platform/app_settings.h"
+#include "platform/log.h"
 #include "platform/open_preferences.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
@@ -18,7 +21,10 @@ namespace larkspin {
 int RunHeadless(const HeadlessOptions& options) {
   RegisterGameComponents();
   // A damaged or unusable file has already been reported on the log, which goes to stderr.
-  HeadlessServices services(OpenPreferencesOrMemory(options.prefs).store);
+  const EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
+  AppSettingsLoad settings = LoadAppSettings(DefaultConfigFile(environment), environment);
+  if (!settings.warning.empty()) spdlog::warn("{}", settings.warning);
+  HeadlessServices services(OpenPreferencesOrMemory(options.prefs).store, std::move(settings.settings));
 
   Scene scene(options.seed, &services.Get());
   if (const SceneLoadResult loaded = LoadSceneFile(scene, options.scene); !loaded.ok) {

@@ -4,8 +4,9 @@
 
 namespace larkspin {
 
-HeadlessServices::HeadlessServices(std::unique_ptr<Preferences> preferences)
+HeadlessServices::HeadlessServices(std::unique_ptr<Preferences> preferences, AppSettings settings)
     : preferences_(std::move(preferences)),
-      services_{preferences_.get(), &audio_, &haptics_, &keys_} {}
+      settings_(std::move(settings)),
+      services_{preferences_.get(), &audio_, &haptics_, &keys_, &settings_} {}
 
 }  // namespace larkspin

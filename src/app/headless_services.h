@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/app_settings.h"
 #include "platform/headless_audio.h"
 #include "platform/key_input.h"
 #include "platform/preferences.h"
@@ -14,7 +15,7 @@ namespace larkspin {
 
 class HeadlessServices {
  public:
-  explicit HeadlessServices(std::unique_ptr<Preferences> preferences);
+  HeadlessServices(std::unique_ptr<Preferences> preferences, AppSettings settings);
   HeadlessServices(const HeadlessServices&) = delete;
   HeadlessServices& operator=(const HeadlessServices&) = delete;
 
@@ -26,6 +27,7 @@ class HeadlessServices {
   HeadlessAudio audio_;
   RecordingHaptics haptics_;
   KeyInput keys_;
+  AppSettings settings_;
   Services services_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/services.h"
 
+#include "platform/app_settings.h"
 #include "platform/headless_audio.h"
 #include "platform/key_input.h"
 #include "platform/memory_preferences.h"
@@ -11,8 +12,9 @@ OwnedServices::OwnedServices()
     : preferences_(std::make_unique<MemoryPreferences>()),
       audio_(std::make_unique<HeadlessAudio>()),
       haptics_(std::make_unique<RecordingHaptics>()),
-      keys_(std::make_unique<KeyInput>()) {
-  services_ = {preferences_.get(), audio_.get(), haptics_.get(), keys_.get()};
+      keys_(std::make_unique<KeyInput>()),
+      settings_(std::make_unique<AppSettings>()) {
+  services_ = {preferences_.get(), audio_.get(), haptics_.get(), keys_.get(), settings_.get()};
 }
 
 OwnedServices::~OwnedServices() = default;

@@ -3,12 +3,14 @@
 // haptics and the keyboard's shortcut keys. They outlive scenes (the loading scene hands over to
 // the shop), so the program owns them and every scene it makes points at the same set; a scene
 // made without one (tests, tools) owns a default set: memory preferences, headless audio,
-// recording haptics.
+// recording haptics, default settings.
 
 #include <memory>
 
 namespace larkspin {
 
+struct AppSettings;
+class AnalyticsServices;
 class AudioService;
 class HapticsService;
 class KeyInput;
@@ -19,6 +21,9 @@ struct Services {
   AudioService* audio = nullptr;
   HapticsService* haptics = nullptr;
   KeyInput* keys = nullptr;
+  const AppSettings* settings = nullptr;
+  // The outside analytics services; none in scenes made without a program: nothing is sent.
+  AnalyticsServices* analytics = nullptr;
 };
 
 // A complete set that owns its members, for scenes made without a program around them.
@@ -33,6 +38,7 @@ class OwnedServices {
   std::unique_ptr<AudioService> audio_;
   std::unique_ptr<HapticsService> haptics_;
   std::unique_ptr<KeyInput> keys_;
+  std::unique_ptr<AppSettings> settings_;
   Services services_;
 };
 

@@ -1,0 +1,79 @@
+#include "platform/app_settings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace larkspin {
+
+namespace {
+
+struct Entry {
+  const char* key;
+  const char* variable;
+  std::string AppSettings::*field;
+};
+
+constexpr Entry kEntries[] = {
+    {"gaGameKey", "LARKSPIN_GA_GAME_KEY", &AppSettings::gaGameKey},
+    {"gaSecretKey", "LARKSPIN_GA_SECRET_KEY", &AppSettings::gaSecretKey},
+    {"fbAppId", "LARKSPIN_FB_APP_ID", &AppSettings::fbAppId},
+    {"privacyPolicyUrl", "LARKSPIN_PRIVACY_URL", &AppSettings::privacyPolicyUrl},
+};
+
+// Reads the file into `settings`; answers a warning, or nothing. On any fault the file's values
+// are dropped as a whole, so that a half-read file never mixes with the defaults.
+std::string ReadFile(const std::filesystem::path& file, AppSettings& settings) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return fmt::format("{}: cannot be read; using the default settings", file.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& error) {
+    return fmt::format("{}: does not parse at byte {}; using the default settings", file.string(), error.byte);
+  }
+  if (!document.is_object())
+    return fmt::format("{}: expected an object of settings; using the default settings", file.string());
+  AppSettings read = settings;
+  for (const auto& [key, value] : document.items()) {
+    const Entry* entry = nullptr;
+    for (const Entry& candidate : kEntries)
+      if (key == candidate.key) entry = &candidate;
+    if (!entry)
+      return fmt::format("{}: unknown key '{}' (expected gaGameKey, gaSecretKey, fbAppId, privacyPolicyUrl); "
+                         "using the default settings",
+                         file.string(), key);
+    // The value itself is never quoted: it may be the secret.
+    if (!value.is_string())
+      return fmt::format("{}: key '{}' must be a string; using the default settings", file.string(), key);
+    read.*(entry->field) = value.get<std::string>();
+  }
+  settings = std::move(read);
+  return {};
+}
+
+}  // namespace
+
+AppSettingsLoad LoadAppSettings(const std::filesystem::path& configFile, const EnvironmentLookup& environment) {
+  AppSettingsLoad load;
+  load.warning = ReadFile(configFile, load.settings);
+  for (const Entry& entry : kEntries)
+    if (const char* value = environment(entry.variable)) load.settings.*(entry.field) = value;
+  return load;
+}
+
+std::filesystem::path DefaultConfigFile(const EnvironmentLookup& environment) {
+  const char* xdg = environment("XDG_CONFIG_HOME");
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+    return std::filesystem::path(xdg) / "larkspin" / "config.json";
+  const char* home = environment("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".config" / "larkspin" / "config.json";
+}
+
+}  // namespace larkspin

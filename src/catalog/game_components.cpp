@@ -1,11 +1,21 @@
 #include "catalog/game_components.h"
 
+#include "feedback/lean_animation_script.h"
+#include "feedback/lean_shake_script.h"
+#include "feedback/sound_manager.h"
+#include "feedback/vibration_manager.h"
 #include "items/game_controller.h"
 #include "items/item_collectable.h"
 #include "items/item_stack_holder.h"
 #include "items/object_pool.h"
 #include "items/on_object_disable.h"
 #include "platform/component_registry.h"
+#include "player/camera_follow.h"
+#include "player/container_trigger.h"
+#include "player/fill_stack.h"
+#include "player/player_activities.h"
+#include "player/player_animator.h"
+#include "player/player_movement.h"
 #include "ui/indicator_ui.h"
 
 namespace larkspin {
@@ -23,6 +33,19 @@ void RegisterGameComponents() {
   registry.Add<GameController>("GameController");
 
   registry.Add<IndicatorUI>("IndicatorUI");
+
+  registry.Add<LeanAnimationScript>("LeanAnimationScript");
+  registry.Add<LeanShakeScript>("LeanShakeScript");
+  registry.Add<SoundManager>("SoundManager");
+  registry.Add<VibrationManager>("VibrationManager");
+
+  registry.Add<PlayerMovement>("PlayerMovement");
+  registry.Add<PlayerAnimator>("PlayerAnimator");
+  registry.Add<CameraFollow>("CameraFollow");
+  registry.Add<PlayerActivities>("PlayerActivities");
+  registry.Add<ContainerTrigger>("ContainerTrigger");
+  registry.Add<FillStack>("FillStack");
+
 }
 
 }  // namespace larkspin

@@ -1,6 +1,11 @@
 // The engine's components as designers see them in scene files.
 
 #include "platform/audio_service.h"
+#include "platform/audio_source.h"
+#include "platform/character_animator.h"
+#include "platform/character_mover.h"
+#include "platform/on_screen_joystick.h"
+#include "platform/solid_box.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
@@ -54,6 +59,11 @@ void RegisterEngineComponents() {
   registry.Add<PanelGroup>("PanelGroup");
   registry.Add<Button>("Button");
   registry.Add<PathFollower>("PathFollower");
+  registry.Add<OnScreenJoystick>("OnScreenJoystick");
+  registry.Add<CharacterMover>("CharacterMover");
+  registry.Add<SolidBox>("SolidBox");
+  registry.Add<CharacterAnimator>("CharacterAnimator");
+  registry.Add<AudioSource>("AudioSource");
 }
 
 }  // namespace larkspin

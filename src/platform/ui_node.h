@@ -7,6 +7,7 @@
 // pivot from the anchors' reference point, and `sizeDelta` adds to the size the anchors span.
 // Changing any of them through the setters lays the node out again at once.
 
+#include "platform/anchored_element.h"
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -22,17 +23,17 @@ struct UiRect {
   float height = 0.0f;
 };
 
-class UiNode : public Component {
+class UiNode : public Component, public AnchoredElement {
  public:
   static void Describe(FieldTable<UiNode>& table);
   void OnCreate() override { ApplyLayout(); }
 
-  Vec2 AnchoredPosition() const { return anchoredPosition_; }
+  Vec2 AnchoredPosition() const override { return anchoredPosition_; }
   Vec2 SizeDelta() const { return sizeDelta_; }
   Vec2 Pivot() const { return pivot_; }
   Vec2 AnchorMin() const { return anchorMin_; }
   Vec2 AnchorMax() const { return anchorMax_; }
-  void SetAnchoredPosition(Vec2 position);
+  void SetAnchoredPosition(Vec2 position) override;
   void SetSizeDelta(Vec2 size);
   void SetPivot(Vec2 pivot);
   void SetAnchors(Vec2 anchorMin, Vec2 anchorMax);

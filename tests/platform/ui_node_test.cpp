@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "platform/image.h"
 #include "platform/scene.h"
+#include "platform/tweens.h"
 #include "platform/ui_node.h"
 
 namespace larkspin {
@@ -58,6 +59,14 @@ TEST(UiNodeTest, ChildrenAreLaidOutInTheirParentsRectangle) {
   const Vec3 position = icon.Node().Position();
   EXPECT_NEAR(position.x, 540 + 100 - 200, 1e-3);
   EXPECT_NEAR(position.y, 960 - 200, 1e-3);
+}
+
+TEST(UiNodeTest, AnAnchoredPositionTweenMovesTheElementOnScreen) {
+  Hud hud;
+  Tweens::Of(hud.scene).MoveAnchored(hud.panel.Node(), {100, 50}, 0.5f);
+  for (int i = 0; i < 30; ++i) hud.scene.Step(1.0f / 60.0f);
+  EXPECT_EQ(hud.node.AnchoredPosition(), Vec2(100, 50));
+  EXPECT_NEAR(hud.panel.Node().Position().x, 540 + 100, 1e-3);
 }
 
 TEST(BarImageTest, FillAmountStaysWithinZeroAndOne) {

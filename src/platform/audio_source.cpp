@@ -1,0 +1,19 @@
+#include "platform/audio_source.h"
+
+#include "platform/audio_service.h"
+#include "platform/component_registry.h"
+#include "platform/scene.h"
+
+namespace larkspin {
+
+void AudioSource::Describe(FieldTable<AudioSource>&) {}
+
+void AudioSource::PlayOneShot(const AudioClip& clip) {
+  if (clip.IsSet()) GetScene().GetServices().audio->PlayOneShot(clip);
+}
+
+bool AudioSource::IsPlaying() const { return GetScene().GetServices().audio->IsPlaying(); }
+
+void AudioSource::Stop() { GetScene().GetServices().audio->Stop(); }
+
+}  // namespace larkspin

@@ -1,0 +1,16 @@
+#include "player/camera_follow.h"
+
+#include "platform/component_registry.h"
+#include "platform/scene_object.h"
+
+namespace larkspin {
+
+void CameraFollow::Describe(FieldTable<CameraFollow>& table) {
+  table.Field("player", &CameraFollow::player).Field("offSet", &CameraFollow::offSet);
+}
+
+void CameraFollow::OnAnimatorMove() {
+  if (player) Node().SetPosition(player->Node().Position() + offSet);
+}
+
+}  // namespace larkspin

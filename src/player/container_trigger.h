@@ -1,0 +1,35 @@
+#pragma once
+// A pick-up point beside a source stack (a stone pile, a machine's output): while the player
+// stands in its volume, the source's items move onto the player one by one.
+//
+// "WaitAndLoad" waits 0.3 s first, so that a player passing through takes nothing, then moves one
+// item every 0.1 s. An empty source does not end it: it keeps looking while the player stays, so
+// a source that fills up again keeps handing over. It ends when the player is full or leaves; a
+// full player who wants more leaves and comes back.
+
+#include "platform/component.h"
+
+namespace larkspin {
+
+template <class T>
+class FieldTable;
+class ItemStackHolder;
+class PlayerActivities;
+
+class ContainerTrigger : public Component {
+ public:
+  ItemStackHolder* itemStackHold = nullptr;  // the source
+  float waitInItem = 0.2f;  // read by nothing: the pace is GameGlobals::waitInItem
+  // The last player seen; kept after it left.
+  PlayerActivities* playerActivities = nullptr;
+
+  static void Describe(FieldTable<ContainerTrigger>& table);
+
+  void OnTriggerEnter(TriggerVolume& other) override;
+  void OnTriggerLeave(TriggerVolume& other) override;
+
+ private:
+  Sequence WaitAndLoad();
+};
+
+}  // namespace larkspin

@@ -1,0 +1,24 @@
+#include "player/fill_stack.h"
+
+#include "platform/component_registry.h"
+#include "platform/instantiate.h"
+#include "platform/scene_object.h"
+
+namespace larkspin {
+
+void FillStack::Describe(FieldTable<FillStack>& table) {
+  table.Field("delay", &FillStack::delay).Field("objToFill", &FillStack::objToFill).Field("limit", &FillStack::limit);
+}
+
+void FillStack::OnStart() { InvokeRepeating("FillArray", 0.0f, delay, [this] { FillArray(); }); }
+
+void FillStack::FillArray() {
+  if (Node().ChildCount() > 0 || !objToFill) return;
+  for (std::int32_t i = 0; i < limit; ++i) {
+    SceneObject& copy = Instantiate(*objToFill, &Object());
+    copy.Node().SetLocalPosition(Vec3(0.0f));
+    copy.SetActive(true);
+  }
+}
+
+}  // namespace larkspin

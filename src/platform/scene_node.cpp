@@ -155,8 +155,9 @@ void SceneNode::AttachTo(SceneNode& parent) {
 
 void SceneNode::Detach() {
   if (!parent_) return;
+  // From the back: items leave a stack from the top, which is its last child.
   auto& siblings = parent_->children_;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
   parent_ = nullptr;
 }
 

@@ -16,6 +16,15 @@
 #include "player/player_activities.h"
 #include "player/player_animator.h"
 #include "player/player_movement.h"
+#include "production/converter.h"
+#include "production/converter_phase2.h"
+#include "production/item_mover.h"
+#include "production/machine_activities.h"
+#include "production/mover.h"
+#include "production/perform_activity.h"
+#include "production/trash_bin.h"
+#include "production/trash_trigger.h"
+#include "production/trolley_controller.h"
 #include "ui/indicator_ui.h"
 
 namespace larkspin {
@@ -46,6 +55,15 @@ void RegisterGameComponents() {
   registry.Add<ContainerTrigger>("ContainerTrigger");
   registry.Add<FillStack>("FillStack");
 
+  registry.Add<MachineActivities>("MachineActivities");
+  registry.Add<ConverterPhase2>("ConverterPhase2");
+  registry.Add<Converter>("Converter");
+  registry.Add<ItemMover>("ItemMover");
+  registry.Add<Mover>("Mover");
+  registry.Add<TrolleyController>("TrolleyController");
+  registry.Add<PerformActivity>("PerformActivity");
+  registry.Add<TrashBin>("TrashBin");
+  registry.Add<TrashTrigger>("TrashTrigger");
 }
 
 }  // namespace larkspin

@@ -12,6 +12,7 @@
 #include "platform/panel_group.h"
 #include "platform/scene_camera.h"
 #include "platform/text_label.h"
+#include "platform/two_point_clip.h"
 #include "platform/ui_node.h"
 #include "platform/component_registry.h"
 #include "platform/named_pool.h"
@@ -64,6 +65,7 @@ void RegisterEngineComponents() {
   registry.Add<SolidBox>("SolidBox");
   registry.Add<CharacterAnimator>("CharacterAnimator");
   registry.Add<AudioSource>("AudioSource");
+  registry.Add<TwoPointClip>("TwoPointClip");
 }
 
 }  // namespace larkspin

@@ -1,0 +1,45 @@
+#pragma once
+// The conveyor ride of an item: for `duration` seconds it moves along its own forward direction
+// (the ride a machine starts) or towards the fixed world point (0, 0, 1) (started when the item
+// touches a volume tagged "MachineTrigger"). The machines stop a ride when they catch or consume
+// the item.
+//
+// One ride per trip out of the pool: once a ride has started, `moveTo` refuses every further one
+// until the item is disabled, even after the ride was stopped or has run out.
+
+#include "platform/component.h"
+
+namespace larkspin {
+
+template <class T>
+class FieldTable;
+class ItemCollectable;
+
+class ItemMover : public Component {
+ public:
+  float duration = 5.0f;
+  float speed = 0.0f;  // world units per second
+
+  static void Describe(FieldTable<ItemMover>& table);
+
+  void OnCreate() override;
+  void OnDisable() override;
+  void OnTriggerEnter(TriggerVolume& other) override;
+
+  void CallEventMovingInForwardDir();
+  void CallEventMoveItem();
+  // Ends either ride where the item stands; a new ride still needs a trip through the pool.
+  void StopMoving();
+
+ private:
+  // False when a ride has already been started since the item was last disabled.
+  bool BeginRide();
+  Sequence StartMoving();
+  Sequence MovingInForwardDir();
+
+  float time = 0.0f;
+  ItemCollectable* itemCollectable = nullptr;
+  bool moveTo = false;
+};
+
+}  // namespace larkspin

@@ -1,0 +1,16 @@
+#include "production/perform_activity.h"
+
+#include "platform/component_registry.h"
+#include "platform/scene_object.h"
+#include "platform/trigger_volume.h"
+#include "production/trolley_controller.h"
+
+namespace larkspin {
+
+void PerformActivity::Describe(FieldTable<PerformActivity>&) {}
+
+void PerformActivity::OnTriggerEnter(TriggerVolume& other) {
+  if (auto* trolley = other.Object().GetComponent<TrolleyController>()) trolley->CallUnloadEvent();
+}
+
+}  // namespace larkspin

@@ -1,0 +1,32 @@
+#pragma once
+// Where the player gets rid of what it carries: while the player stands in the bin's volume, its
+// items are taken from the top of its pile, one every 0.1 s starting at once, and tossed into the
+// bin's stack, where the bin's inner volume (TrashTrigger) takes them out of play. The bin throws
+// as many items as the player carried when it came in; whatever it picks up meanwhile stays.
+
+#include "platform/component.h"
+
+namespace larkspin {
+
+template <class T>
+class FieldTable;
+class ItemStackHolder;
+class PlayerActivities;
+
+class TrashBin : public Component {
+ public:
+  ItemStackHolder* itemStackHold = nullptr;  // the stack the items are tossed towards
+  // The last player seen; kept after it left.
+  PlayerActivities* playerActivity = nullptr;
+  float waitInItem = 0.8f;  // read by nothing: the pace is GameGlobals::waitTimeLerp
+
+  static void Describe(FieldTable<TrashBin>& table);
+
+  void OnTriggerEnter(TriggerVolume& other) override;
+  void OnTriggerLeave(TriggerVolume& other) override;
+
+ private:
+  Sequence WaitAndLoad();
+};
+
+}  // namespace larkspin

@@ -1,0 +1,20 @@
+#pragma once
+// The bin's inner volume: every item tossed into the bin ("StoneUpdate") that reaches it is
+// switched off and hung at the top level, which makes it a free pool copy again with its own
+// tag back. The bin's stack therefore never fills up.
+
+#include "platform/component.h"
+
+namespace larkspin {
+
+template <class T>
+class FieldTable;
+
+class TrashTrigger : public Component {
+ public:
+  static void Describe(FieldTable<TrashTrigger>& table);
+
+  void OnTriggerEnter(TriggerVolume& other) override;
+};
+
+}  // namespace larkspin

@@ -1,0 +1,45 @@
+#pragma once
+// A trolley that brings stones on its own: it loads `trolleyLimit` stones from the pool at its
+// start point, rides in (the animator's "TrolleyIn" turned on), waits to be told it has arrived
+// (CallUnloadEvent, from the volume at the unloading point), unloads its stones one by one into
+// the target stack while that has room, rides back out and starts again. The cycle runs from
+// before the first frame for as long as the trolley is active; a trolley deactivated and
+// activated again stands still.
+
+#include "platform/character_animator.h"
+#include "platform/component.h"
+
+namespace larkspin {
+
+template <class T>
+class FieldTable;
+class ItemStackHolder;
+
+class TrolleyController : public Component {
+ public:
+  ItemStackHolder* trolleyStackHolderScript = nullptr;  // the trolley's own load
+  ItemStackHolder* unloadStackHolderScript = nullptr;   // where the stones go
+  std::int32_t trolleyLimit = 6;
+  float trolleyWaitForNextTurn = 2.0f;  // read by nothing: the pause is GameGlobals'
+  float unloadItemWait = 0.5f;          // between arrival and the first stone unloaded
+  CharacterAnimator* animator = nullptr;  // the trolley's own, found before the first frame
+  std::int32_t trolleyAnim = CharacterAnimator::ParameterHandle("TrolleyIn");
+  bool collided = false;  // read by nothing
+  // Set from the first unload request of a trip until the next loading, so that an arrival
+  // signalled twice unloads once.
+  bool startedUnloading = false;
+
+  static void Describe(FieldTable<TrolleyController>& table);
+
+  void OnStart() override;
+
+  void CallUnloadEvent();
+
+ private:
+  void RideIn(bool in);
+  Sequence LoadMoveActivitiy();
+  Sequence LoadItemsOnTrolley();
+  Sequence StartUnlodActivitiy();
+};
+
+}  // namespace larkspin

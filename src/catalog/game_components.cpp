@@ -25,6 +25,15 @@
 #include "production/trash_bin.h"
 #include "production/trash_trigger.h"
 #include "production/trolley_controller.h"
+#include "shop/customer_checker.h"
+#include "shop/customer_controller.h"
+#include "shop/demand.h"
+#include "shop/demand_display.h"
+#include "shop/demand_manager.h"
+#include "shop/jewelry_container.h"
+#include "shop/table.h"
+#include "shop/table_handler.h"
+#include "shop/waypoints.h"
 #include "ui/indicator_ui.h"
 
 namespace larkspin {
@@ -64,6 +73,17 @@ void RegisterGameComponents() {
   registry.Add<PerformActivity>("PerformActivity");
   registry.Add<TrashBin>("TrashBin");
   registry.Add<TrashTrigger>("TrashTrigger");
+
+  registry.Add<Table>("Table");
+  registry.Add<TableHandler>("TableHandler");
+  registry.AddRecord<DemandManager::DemandData>("DemandManager.DemandData");
+  registry.Add<DemandManager>("DemandManager");
+  registry.Add<Waypoints>("Waypoints");
+  registry.AddRecord<Demand>("Demand");
+  registry.Add<CustomerController>("CustomerController");
+  registry.Add<CustomerChecker>("CustomerChecker");
+  registry.Add<DemandDisplay>("DemandDisplay");
+  registry.Add<JewelryContainer>("JewelryContainer");
 }
 
 }  // namespace larkspin

@@ -1,0 +1,43 @@
+#include "shop/customer_checker.h"
+
+#include "items/tags.h"
+#include "platform/component_registry.h"
+#include "platform/path_follower.h"
+#include "platform/scene.h"
+#include "platform/trigger_volume.h"
+#include "shop/customer_controller.h"
+
+namespace larkspin {
+
+namespace {
+
+bool IsPaused(const CustomerController& customer) { return customer.controller && customer.controller->IsPaused(); }
+
+}  // namespace
+
+void CustomerChecker::Describe(FieldTable<CustomerChecker>& table) {
+  table.Field("controllerRef", &CustomerChecker::controllerRef);
+}
+
+void CustomerChecker::OnTriggerEnter(TriggerVolume& other) {
+  if (!other.Object().CompareTag(tags::Customer)) return;
+  auto* entering = other.Object().GetComponent<CustomerController>();
+  // A checker that reaches back over its own customer must not queue it behind itself.
+  if (!entering || entering == controllerRef) return;
+  otherCustomer = entering;
+  if (!controllerRef || !IsPaused(*otherCustomer)) return;
+  // Only the kinds are compared, so no copy of either demand is made.
+  if (otherCustomer->GetRuqirementName() == controllerRef->GetRuqirementName()) controllerRef->StopCustomer();
+}
+
+void CustomerChecker::OnTriggerLeave(TriggerVolume& other) {
+  if (other.Object().CompareTag(tags::Customer)) StartSequence("UnPuaseWithDelay", UnPuaseWithDelay());
+}
+
+Sequence CustomerChecker::UnPuaseWithDelay() {
+  const float pause = GetScene().GetRandom().Range(0.0f, kMaxResumeDelay);
+  co_await Wait(pause);
+  if (otherCustomer && controllerRef && IsPaused(*controllerRef)) controllerRef->MoveAgain();
+}
+
+}  // namespace larkspin

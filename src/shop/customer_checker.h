@@ -1,0 +1,33 @@
+#pragma once
+// The small volume in front of a customer through which customers queue. A customer walking into
+// a paused customer that wants the same kind stops behind it; whenever a customer leaves the
+// volume, the one behind walks on again a moment later. Customers of another kind pass through.
+
+#include "platform/component.h"
+
+namespace larkspin {
+
+template <class T>
+class FieldTable;
+class CustomerController;
+
+class CustomerChecker : public Component {
+ public:
+  static constexpr float kMaxResumeDelay = 0.1f;
+
+  CustomerController* controllerRef = nullptr;  // the customer this checker walks in front of
+
+  static void Describe(FieldTable<CustomerChecker>& table);
+
+  void OnTriggerEnter(TriggerVolume& other) override;
+  void OnTriggerLeave(TriggerVolume& other) override;
+
+ private:
+  // The random pause keeps a queue from moving up in lockstep.
+  Sequence UnPuaseWithDelay();
+
+  // The last customer that walked into the volume.
+  CustomerController* otherCustomer = nullptr;
+};
+
+}  // namespace larkspin

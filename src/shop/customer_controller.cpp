@@ -1,0 +1,276 @@
+#include "shop/customer_controller.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "items/item_collectable.h"
+#include "items/item_manager.h"
+#include "items/item_stack_holder.h"
+#include "items/tags.h"
+#include "platform/component_registry.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/named_pool.h"
+#include "platform/path_follower.h"
+#include "platform/scene_object.h"
+#include "platform/text_label.h"
+#include "platform/trigger_volume.h"
+#include "platform/waypoint_path.h"
+#include "player/player_animator.h"
+#include "shop/demand_display.h"
+#include "shop/demand_manager.h"
+
+namespace larkspin {
+
+namespace {
+
+constexpr std::string_view kMoney = "Money";
+constexpr std::string_view kDollarbillBlast = "DollarbillBlast";
+
+std::string_view KindName(ItemType kind) {
+  for (const auto& entry : EnumNames<ItemType>::Entries())
+    if (entry.value == kind) return entry.name;
+  return {};
+}
+
+void RaiseBy(SceneObject* panel, float height) {
+  if (!panel) return;
+  SceneNode& node = panel->Node();
+  node.SetPosition(node.Position() + Vec3(0.0f, height, 0.0f));
+}
+
+}  // namespace
+
+void CustomerController::Describe(FieldTable<CustomerController>& table) {
+  table.Field("finishedPurchasing", &CustomerController::finishedPurchasing)
+      .Field("customerType", &CustomerController::customerType)
+      .Field("demand", &CustomerController::demand)
+      .Field("endingPath", &CustomerController::endingPath)
+      .Field("itemStack", &CustomerController::itemStack)
+      .Field("quantity", &CustomerController::quantity)
+      .Field("Name", &CustomerController::Name)
+      .Field("demandImg", &CustomerController::demandImg)
+      .Field("CustomerAnimator", &CustomerController::CustomerAnimator)
+      .Field("cashAmount", &CustomerController::cashAmount)
+      .Field("delay", &CustomerController::delay)
+      .Field("delayMoney", &CustomerController::delayMoney)
+      .Field("limit", &CustomerController::limit)
+      .Field("customerChecker", &CustomerController::customerChecker)
+      .Field("demandDisplay", &CustomerController::demandDisplay)
+      .Field("transformation", &CustomerController::transformation)
+      .Field("offset", &CustomerController::offset)
+      .Operation("MoveCustomer", &CustomerController::MoveCustomer)
+      .Operation("StopCustomer", &CustomerController::StopCustomer)
+      .Operation("MoveAgain", &CustomerController::MoveAgain)
+      .Operation("DemandFulfilledNow", &CustomerController::DemandFulfilledNow)
+      .Operation("SetDemand", &CustomerController::SetDemand)
+      .Operation("DisplayRequirement", &CustomerController::DisplayRequirement)
+      .Operation("SetAnimHoldObject", &CustomerController::SetAnimHoldObject);
+}
+
+void CustomerController::OnCreate() {
+  controller = Object().GetComponent<PathFollower>();
+  collider = Object().GetComponent<TriggerVolume>();
+  totalDemand = 0;
+  tempDemand = 0;
+}
+
+void CustomerController::OnEnable() {
+  isFirstTime = true;
+  demandCount = 0;
+  Object().SetTag(tags::Customer);
+  finishedPurchasing = false;
+  floorPlace_.reset();
+  // The pool may hand this customer out again before its last visit's send-back is due.
+  CancelInvoke("Deactivate");
+}
+
+void CustomerController::OnTriggerEnter(TriggerVolume& other) {
+  if (!other.Object().CompareTag(tags::EndCube) || isFirstTime) return;
+  if (DemandManager::instance) DemandManager::instance->totalCustomerCount -= 1;
+  ResetCanvasPos();
+  EndingBehaviour();
+}
+
+void CustomerController::MoveCustomer() {
+  if (DemandManager* spawner = DemandManager::instance) {
+    auto& active = spawner->activeCustomers;
+    if (std::find(active.begin(), active.end(), this) == active.end()) active.push_back(this);
+  }
+  Invoke("ColliderEnabled", kCheckerDelay, [this] { ColliderEnabled(); });
+  SetAnimHoldObject(false);
+  totalDemand = 0;
+  SetDemand(0);
+  if (controller) controller->SetPath(CustomerPath);
+  SetPose(&PlayerAnimator::SetToWalk);
+}
+
+void CustomerController::StopCustomer() {
+  SetPose(&PlayerAnimator::SetToIdle);
+  if (controller) controller->Pause(PathFollower::kUntilResumed);
+}
+
+void CustomerController::MoveAgain() {
+  SetPose(&PlayerAnimator::SetToWalk);
+  if (controller) controller->Resume();
+}
+
+std::int32_t CustomerController::DemandsInPlay() const {
+  const auto length = static_cast<std::int32_t>(demand.size());
+  return firstDemandOnly_ ? std::min(length, 1) : length;
+}
+
+std::int32_t CustomerController::ClampDemand(std::int32_t index) const {
+  return std::clamp(index, 0, std::max(DemandsInPlay() - 1, 0));
+}
+
+std::int32_t CustomerController::GetRequirement() {
+  if (demand.empty()) return 0;
+  totalDemand = ClampDemand(totalDemand);
+  return demand[static_cast<std::size_t>(totalDemand)].ItemQuantity;
+}
+
+Demand CustomerController::GetCurrentDemand() {
+  if (demand.empty()) return {};
+  totalDemand = ClampDemand(totalDemand);
+  return demand[static_cast<std::size_t>(totalDemand)];
+}
+
+ItemType CustomerController::GetRuqirementName() {
+  if (demand.empty()) return Demand{}.ItemName;
+  totalDemand = ClampDemand(totalDemand);
+  return demand[static_cast<std::size_t>(totalDemand)].ItemName;
+}
+
+std::int32_t CustomerController::GetCashAmount() {
+  if (demand.empty()) return 0;
+  totalDemand = ClampDemand(totalDemand);
+  const Demand& current = demand[static_cast<std::size_t>(totalDemand)];
+  return ItemManager::GetCashPackValue(current.ItemName) * current.ItemQuantity;
+}
+
+void CustomerController::DemandFulfilledNow(std::int32_t index) {
+  if (demand.empty()) return;
+  demand[static_cast<std::size_t>(ClampDemand(index))].demandFulfilled = true;
+}
+
+void CustomerController::SetDemand(std::int32_t index) {
+  if (demand.empty()) return;
+  const Demand& shown = demand[static_cast<std::size_t>(ClampDemand(index))];
+  if (quantity) {
+    std::array<char, 32> text{};
+    char* end = std::to_chars(text.data(), text.data() + text.size(), demandCount).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, text.data() + text.size(), shown.ItemQuantity).ptr;
+    quantity->SetText({text.data(), static_cast<std::size_t>(end - text.data())});
+  }
+  if (Name) Name->SetText(KindName(shown.ItemName));
+  if (demandImg) demandImg->sprite = shown.demandSprite;
+}
+
+void CustomerController::AddItemToStack(SceneNode* node) {
+  SetDemand(totalDemand);
+  // A customer with a full stack (or none) leaves the jewel where it is.
+  if (node && itemStack && !itemStack->IsStackFull()) {
+    if (auto* jewel = node->Object().GetComponent<ItemCollectable>()) jewel->StopLerping();
+    itemStack->AddNewItem(node);
+    AddOffset();
+    demandCount += 1;
+    SetDemand(totalDemand);
+  }
+  SetAnimHoldObject(true);
+}
+
+Sequence CustomerController::PayCash(ItemStackHolder* monyStack) {
+  moneyStack = monyStack;
+  co_await Wait(kPayStartDelay);
+  std::int32_t amount = PaidCashAmount();
+  NamedPool* pool = NamedPool::Instance();
+  SceneObject* blast = pool ? pool->Get(kDollarbillBlast) : nullptr;
+  if (blast) {
+    if (moneyStack) blast->Node().SetPosition(moneyStack->Node().Position());
+    blast->SetActive(true);
+  }
+  while (amount > 0) {
+    SceneObject* note = pool && moneyStack ? pool->Get(kMoney) : nullptr;
+    if (note) {
+      note->Node().SetPosition(itemStack ? itemStack->Node().Position() : Node().Position());
+      note->SetActive(true);
+      moneyStack->AddNewItem(&note->Node());
+    }
+    amount -= 1;
+    co_await Wait(kNoteInterval);
+  }
+  if (tempDemand <= 1 && DemandsInPlay() >= 2) demandCount = 0;
+  co_await Wait(kPayEndDelay);
+  if (blast) pool->Return(*blast);
+  paymentsCompleted_ += 1;
+}
+
+// The table has already moved totalDemand on to the next demand; the notes pay for the one just
+// handed over, the last that tempDemand counts.
+std::int32_t CustomerController::PaidCashAmount() const {
+  if (demand.empty()) return 0;
+  const Demand& paid = demand[static_cast<std::size_t>(ClampDemand(tempDemand - 1))];
+  return ItemManager::GetCashPackValue(paid.ItemName) * paid.ItemQuantity;
+}
+
+void CustomerController::CallEventPayCash(ItemStackHolder* monyStack) {
+  moneyStack = monyStack;
+  StartSequence("PayCash", PayCash(monyStack));
+}
+
+void CustomerController::DisplayRequirement() {
+  if (!quantity) return;
+  std::array<char, 16> text{};
+  const char* end = std::to_chars(text.data(), text.data() + text.size(), GetRequirement()).ptr;
+  quantity->SetText({text.data(), static_cast<std::size_t>(end - text.data())});
+}
+
+void CustomerController::SetAnimHoldObject(bool holding) {
+  if (CustomerAnimator) CustomerAnimator->OnHoldObject(holding);
+}
+
+void CustomerController::AddOffset() { RaiseBy(transformation, offset); }
+
+void CustomerController::ResetCanvasPos() {
+  const std::int32_t carried = itemStack ? itemStack->GetTotalCollectedItems() : 0;
+  for (std::int32_t i = 0; i < carried; ++i) RaiseBy(transformation, -offset);
+}
+
+void CustomerController::EndingBehaviour() {
+  if (DemandManager* spawner = DemandManager::instance) {
+    auto& active = spawner->activeCustomers;
+    active.erase(std::remove(active.begin(), active.end(), this), active.end());
+  }
+  Object().SetActive(false);
+  // The jewels are let go where they are; switched off, the pool may hand them out again.
+  if (itemStack) {
+    while (SceneNode* jewel = itemStack->GetRemoveItem()) {
+      jewel->Object().SetActive(false);
+      jewel->SetParent(nullptr, true);
+    }
+  }
+  SetAnimHoldObject(false);
+  SetPose(&PlayerAnimator::SetToIdle);
+  totalDemand = 0;
+  isFirstTime = true;
+  Object().SetTag(tags::Customer);
+  Invoke("Deactivate", kReturnDelay, [this] { Deactivate(); });
+}
+
+void CustomerController::ColliderEnabled() {
+  if (!customerChecker) return;
+  if (auto* volume = customerChecker->GetComponent<TriggerVolume>()) volume->SetEnabled(true);
+}
+
+void CustomerController::Deactivate() {
+  if (NamedPool* pool = NamedPool::Instance()) pool->Return(Object());
+}
+
+void CustomerController::SetPose(void (PlayerAnimator::*pose)()) {
+  if (CustomerAnimator) (CustomerAnimator->*pose)();
+}
+
+}  // namespace larkspin

@@ -1,0 +1,79 @@
+// Customers coming, buying, paying and leaving, over and over, without touching the heap.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "heap_allocations.h"
+#include "shop_scene.h"
+
+namespace larkspin {
+namespace {
+
+using test::Entry;
+using test::Shop;
+using test::ShopPlan;
+using enum ItemType;
+
+constexpr int kMostCarried = 6;  // two demands of three
+
+// Node child lists grow to the most children they ever held and keep that room, and a pooled
+// customer makes its working state the first time it comes to life. Filling every customer's
+// hands, hanging every jewel at the top of the scene and bringing every customer to life once
+// lets the measured play start from there instead of reaching it by chance.
+void Prime(Shop& shop) {
+  std::vector<SceneObject*> jewels;
+  for (SceneNode* copy : shop.pool->Object().Node().Children())
+    if (copy->Object().GetComponent<ItemCollectable>()) jewels.push_back(&copy->Object());
+  for (SceneObject* jewel : jewels) jewel->SetParent(nullptr);
+  for (SceneObject* jewel : jewels) shop.pool->Return(*jewel);
+  for (SceneNode* copy : shop.pool->Object().Node().Children()) {
+    auto* customer = copy->Object().GetComponent<CustomerController>();
+    if (!customer) continue;
+    copy->Object().SetActive(true);
+    copy->Object().SetActive(false);
+    for (int i = 0; i < kMostCarried; ++i) jewels[static_cast<std::size_t>(i)]->SetParent(&customer->itemStack->Object());
+    for (int i = 0; i < kMostCarried; ++i) shop.pool->Return(*jewels[static_cast<std::size_t>(i)]);
+  }
+}
+
+// Keeps the tables stocked and takes the notes away, as the player would.
+void Tend(Shop& shop) {
+  for (ItemType kind : {Diamond, Ring}) {
+    JewelryContainer& table = shop.TableOf(kind);
+    while (table.itemStackHold->GetTotalCollectedItems() < 6) shop.AddJewel(kind);
+    while (SceneNode* note = table.moneyCounter->GetRemoveItem()) shop.pool->Return(note->Object());
+  }
+}
+
+std::uint32_t Payments(const Shop& shop) {
+  std::uint32_t paid = 0;
+  for (SceneNode* copy : shop.pool->Object().Node().Children())
+    if (auto* customer = copy->Object().GetComponent<CustomerController>()) paid += customer->PaymentsCompleted();
+  return paid;
+}
+
+TEST(ShopAllocationTest, SteadyShoppingDoesNotAllocate) {
+  ShopPlan plan;
+  plan.tables = {Diamond, Ring};
+  plan.customerType = CustomerType::Two;
+  plan.customerCopies = 3;
+  plan.jewelCopies = 60;
+  plan.demandData = {Entry(Diamond, 0.0f, 1.5f, 3.0f), Entry(Ring, 0.0f, 2.0f, 3.0f)};
+  Shop shop(plan);
+  Prime(shop);
+  const auto play = [&](float seconds) {
+    for (float t = 0.0f; t < seconds; t += test::kFrame) {
+      Tend(shop);
+      shop.Frames(1);
+    }
+  };
+  play(300.0f);
+  const std::size_t heap = test::HeapAllocations();
+  const std::uint32_t paidBefore = Payments(shop);
+  play(120.0f);
+  EXPECT_EQ(test::HeapAllocations(), heap);
+  EXPECT_GT(Payments(shop), paidBefore + 20);  // the shop kept busy
+}
+
+}  // namespace
+}  // namespace larkspin

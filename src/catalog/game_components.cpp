@@ -1,5 +1,15 @@
 #include "catalog/game_components.h"
 
+#include "economy/cash_lerp_trigger.h"
+#include "economy/cash_manager.h"
+#include "economy/coin_anim.h"
+#include "economy/collect_money_trigger.h"
+#include "economy/inventory.h"
+#include "economy/inventory_manager.h"
+#include "economy/item_unlocker.h"
+#include "economy/move_to_top.h"
+#include "economy/player_cash.h"
+#include "economy/resource_manager.h"
 #include "feedback/lean_animation_script.h"
 #include "feedback/lean_shake_script.h"
 #include "feedback/sound_manager.h"
@@ -35,6 +45,7 @@
 #include "shop/table_handler.h"
 #include "shop/waypoints.h"
 #include "ui/indicator_ui.h"
+#include "ui/ui_manager.h"
 
 namespace larkspin {
 
@@ -84,6 +95,18 @@ void RegisterGameComponents() {
   registry.Add<CustomerChecker>("CustomerChecker");
   registry.Add<DemandDisplay>("DemandDisplay");
   registry.Add<JewelryContainer>("JewelryContainer");
+
+  registry.Add<UIManager>("UIManager");
+  registry.Add<CashManager>("CashManager");
+  registry.Add<PlayerCash>("PlayerCash");
+  registry.Add<ResourceManager>("ResourceManager");
+  registry.Add<CoinAnim>("CoinAnim");
+  registry.Add<MoveToTop>("MoveToTop");
+  registry.Add<CollectMoneyTrigger>("CollectMoneyTrigger");
+  registry.Add<CashLerpTrigger>("CashLerpTrigger");
+  registry.AddRecord<Inventory>("Inventory");
+  registry.Add<InventoryManager>("InventoryManager");
+  registry.Add<ItemUnlocker>("ItemUnlocker");
 }
 
 }  // namespace larkspin

@@ -1,0 +1,102 @@
+#include "economy/inventory_manager.h"
+
+#include <fmt/format.h>
+
+#include "analytics/analytics_services.h"
+#include "economy/preference_keys.h"
+#include "platform/component_registry.h"
+#include "platform/log.h"
+#include "platform/named_pool.h"
+#include "platform/scene.h"
+#include "platform/tweens.h"
+
+namespace larkspin {
+
+namespace keys = preference_keys;
+
+namespace {
+
+constexpr std::string_view kSmoke = "SmokeExplosionWhite";
+
+}  // namespace
+
+InventoryManager* InventoryManager::instance = nullptr;
+
+InventoryManager::~InventoryManager() {
+  if (instance == this) instance = nullptr;
+}
+
+void InventoryManager::Describe(FieldTable<InventoryManager>& table) {
+  table.Field("inventory", &InventoryManager::inventory).Field("unlockColliders", &InventoryManager::unlockColliders);
+}
+
+void InventoryManager::OnCreate() {
+  Preferences& store = *GetScene().GetServices().preferences;
+  if (!keys::Has(store, keys::RecentUnlockCount)) keys::Write(store, keys::RecentUnlockCount, 0);
+  instance = this;
+  recentUnlockCount = keys::Read(store, keys::RecentUnlockCount);
+}
+
+void InventoryManager::OnStart() {
+  const Preferences& store = *GetScene().GetServices().preferences;
+  for (std::size_t i = 0; i < inventory.size(); ++i) {
+    const bool unlocked = keys::Read(store, keys::ItemUnlocked(static_cast<std::int32_t>(i))) == keys::kUnlocked;
+    if (inventory[i].item) inventory[i].item->SetActive(unlocked);
+  }
+  for (std::size_t i = 0; i < unlockColliders.size(); ++i)
+    if (unlockColliders[i]) unlockColliders[i]->SetActive(static_cast<std::int32_t>(i) == recentUnlockCount);
+  for (Inventory& entry : inventory)
+    if (entry.itemTransform) entry.initialScale = entry.itemTransform->Node().LocalScale();
+}
+
+Inventory* InventoryManager::Entry(std::int32_t i) {
+  if (i >= 0 && static_cast<std::size_t>(i) < inventory.size()) return &inventory[static_cast<std::size_t>(i)];
+  spdlog::error("{}: InventoryManager: no inventory entry {} (expected 0 to {})", Object().Path(), i,
+                static_cast<int>(inventory.size()) - 1);
+  return nullptr;
+}
+
+void InventoryManager::UnlockItem(std::int32_t i) {
+  Inventory* entry = Entry(i);
+  if (!entry) return;
+  if (entry->itemTransform) entry->itemTransform->Node().SetLocalScale(Vec3(0.0f));
+  if (entry->item) entry->item->SetActive(true);
+  if (entry->itemTransform) {
+    Tweens::Of(GetScene()).ScaleLocal(entry->itemTransform->Node(), entry->initialScale, entry->DelayTime,
+                                      {.ease = EaseType::BackOut, .onComplete = [this, i] { InitParticle(i); }});
+  }
+  entry->isUnlocked = true;
+  if (AnalyticsServices* analytics = GetScene().GetServices().analytics) {
+    // Composed on the stack: an unlock in the middle of play touches no heap for its name.
+    fmt::memory_buffer name;
+    fmt::format_to(std::back_inserter(name), "Gameplay:{}Unlocked", entry->ItemName);
+    analytics->TrackDesignEvent({name.data(), name.size()}, 0.0f);
+  }
+  keys::Write(*GetScene().GetServices().preferences, keys::ItemUnlocked(i), keys::kUnlocked);
+}
+
+void InventoryManager::InitParticle(std::int32_t i) {
+  Inventory* entry = Entry(i);
+  NamedPool* pool = NamedPool::Instance();
+  if (!entry || !entry->itemTransform || !pool) return;
+  SceneObject* smoke = pool->Get(kSmoke);
+  if (!smoke) return;
+  smoke->SetParent(entry->itemTransform);
+  smoke->Node().SetLocalPosition(Vec3(0.0f));
+  smoke->SetActive(true);
+}
+
+bool InventoryManager::IsItemUnlocked(std::int32_t index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= inventory.size()) return false;
+  const SceneObject* item = inventory[static_cast<std::size_t>(index)].item;
+  return item && item->ActiveInScene();
+}
+
+std::int32_t InventoryManager::TotalUnlockedItems() const {
+  std::int32_t total = 0;
+  for (const Inventory& entry : inventory)
+    if (entry.item && entry.item->ActiveInScene() && entry.isMachine) ++total;
+  return total;
+}
+
+}  // namespace larkspin

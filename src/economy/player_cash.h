@@ -1,0 +1,31 @@
+#pragma once
+// The HUD's balance text: the stored balance in plain digits, no separators. It is refreshed by
+// whoever changes the balance, right after the change, and once before the first frame.
+
+#include <cstdint>
+
+#include "platform/component.h"
+
+namespace larkspin {
+
+template <class T>
+class FieldTable;
+class TextLabel;
+
+class PlayerCash : public Component {
+ public:
+  static PlayerCash* instance;
+
+  std::int32_t cash = 0;  // read by nothing
+  TextLabel* cashText = nullptr;
+
+  ~PlayerCash() override;
+  static void Describe(FieldTable<PlayerCash>& table);
+
+  void OnCreate() override;
+  void OnStart() override { UpdateCash(); }
+
+  void UpdateCash();
+};
+
+}  // namespace larkspin

@@ -1,0 +1,131 @@
+#include "economy/collect_money_trigger.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "economy/coin_anim.h"
+#include "money_shop.h"
+#include "platform/trigger_volume.h"
+
+namespace larkspin {
+namespace {
+
+using test::MoneyShop;
+using test::SavedGame;
+
+constexpr int kNever = -1;
+const Vec3 kZone{0, 0, 0};
+
+// A money stack with its pick-up zone beside the player.
+struct CollectShop : MoneyShop {
+  ItemStackHolder* stack = nullptr;
+  CollectMoneyTrigger* zone = nullptr;
+  int laid = 0;
+
+  CollectShop(SavedGame& game, int notes) : MoneyShop(game) {
+    {
+      Scene::BuildScope build(scene);
+      SceneObject& pile = scene.CreateObject("MoneyStack");
+      pile.Node().SetPosition({0, 0, 1});
+      stack = &pile.AddComponent<ItemStackHolder>();
+      stack->maxStackSize = 40;
+      stack->itemOffset = {0, 0.05f, 0};
+      SceneObject& area = scene.CreateObject("CollectZone");
+      area.AddComponent<TriggerVolume>().size = {3, 2, 3};
+      zone = &area.AddComponent<CollectMoneyTrigger>();
+      zone->ItemStackHolder = stack;
+      zone->moneyIcon = moneyIcon;
+    }
+    Lay(notes);
+    Frames(1);
+  }
+  void Lay(int notes) {
+    for (int i = 0; i < notes; ++i) LayNote(*stack);
+    laid += notes;
+  }
+  int Collected() const { return laid - stack->GetTotalCollectedItems(); }
+  bool Collecting() const { return zone->IsSequenceRunning("WaitAndLoad"); }
+};
+
+struct VisitCase {
+  const char* name;
+  int notes;
+  int leaveAfter;   // notes collected, or kNever
+  int layWhileOn;   // notes laid once the first is collected
+  int collected;
+};
+
+class CollectMoneyVisitTest : public testing::TestWithParam<VisitCase> {};
+
+TEST_P(CollectMoneyVisitTest, EachNoteTakenAddsTwoAndFliesUpIntoTheIcon) {
+  const VisitCase& visit = GetParam();
+  SavedGame saved;
+  CollectShop shop(saved, visit.notes);
+  const std::int32_t before = saved.Balance();
+  shop.PlacePlayer(kZone);
+  bool laidMore = false;
+  for (float t = 0; t < 2.0f; t += test::kFrame) {
+    if (shop.Collected() == visit.leaveAfter) {
+      shop.PlacePlayer(test::kAside);
+      break;
+    }
+    if (!laidMore && visit.layWhileOn > 0 && shop.Collected() == 1) {
+      shop.Lay(visit.layWhileOn);
+      laidMore = true;
+    }
+    shop.Frames(1);
+  }
+  shop.StepFor(3.0f);
+
+  EXPECT_EQ(shop.Collected(), visit.collected);
+  EXPECT_EQ(saved.Balance(), before + 2 * visit.collected);
+  EXPECT_EQ(shop.cashText->text, std::to_string(saved.Balance()));
+  EXPECT_FALSE(shop.Collecting());
+  EXPECT_EQ(shop.moneyIcon->ActiveSelf(), visit.collected == 0);
+  // Every collected note has reached the icon and is back in the pool.
+  EXPECT_EQ(shop.pool->InUseCount("Money"), shop.stack->GetTotalCollectedItems());
+  EXPECT_EQ(saved.recorded.audio.Played().empty(), visit.collected == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, CollectMoneyVisitTest,
+                         testing::Values(VisitCase{"EmptyStack", 0, kNever, 0, 0},
+                                         VisitCase{"StaysForEveryNote", 5, kNever, 0, 5},
+                                         VisitCase{"LeavesAfterThree", 10, 3, 0, 3},
+                                         VisitCase{"NotesLaidDuringTheRun", 2, kNever, 3, 5}),
+                         [](const testing::TestParamInfo<VisitCase>& param) { return param.param.name; });
+
+TEST(CollectMoneyTriggerTest, AnEmptyStackEndsTheRunAfterOnePause) {
+  SavedGame saved;
+  CollectShop shop(saved, 0);
+  shop.PlacePlayer(kZone);
+  EXPECT_TRUE(shop.Collecting());
+  shop.Frames(3);
+  EXPECT_FALSE(shop.Collecting());
+  // Notes laid after the run ended wait for the next visit.
+  shop.Lay(2);
+  shop.StepFor(0.5f);
+  EXPECT_EQ(shop.Collected(), 0);
+  shop.PlacePlayer(test::kAside);
+  shop.PlacePlayer(kZone);
+  shop.StepFor(0.5f);
+  EXPECT_EQ(shop.Collected(), 2);
+}
+
+TEST(CollectMoneyTriggerTest, NotesGoOnePauseApartAndStartTheirFlightTilted) {
+  SavedGame saved;
+  CollectShop shop(saved, 3);
+  SceneNode& top = shop.stack->Node().Child(2);
+  shop.PlacePlayer(kZone);
+  EXPECT_EQ(shop.Collected(), 1);
+  EXPECT_EQ(top.Parent(), nullptr);
+  EXPECT_TRUE(top.Object().GetComponent<CoinAnim>()->canGiveCash);
+  EXPECT_TRUE(test::Near(top.LocalEulerAngles(), {330, 0, 315}, 1e-3f));
+  shop.Frames(2);
+  EXPECT_EQ(shop.Collected(), 1);
+  shop.Frames(1);
+  EXPECT_EQ(shop.Collected(), 2);
+}
+
+}  // namespace
+}  // namespace larkspin

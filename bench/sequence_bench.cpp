@@ -3,7 +3,7 @@
 // as soon as it ends. Beside it, a thousand plain per-frame updates as the floor to compare with.
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
+#include "heap_allocations.h"
 #include "platform/scene.h"
 
 namespace larkspin {
@@ -57,14 +57,14 @@ void MeasureFrames(benchmark::State& state, Fill fill) {
   fill(scene);
   for (int i = 0; i < kWarmUpFrames; ++i) scene.Step(kFrameTime);
 
-  const std::size_t allocationsBefore = bench::HeapAllocations();
+  const std::size_t allocationsBefore = heap::HeapAllocations();
   std::int64_t frames = 0;
   for (auto _ : state) {
     scene.Step(kFrameTime);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::HeapAllocations() - allocationsBefore) /
+      static_cast<double>(heap::HeapAllocations() - allocationsBefore) /
       static_cast<double>(frames);
   state.counters["sequences"] = static_cast<double>(scene.Sequences().RunningCount());
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "allocation_counter.h"
+#include "heap_allocations.h"
 #include "items/item_collectable.h"
 #include "items/item_stack_holder.h"
 #include "platform/scene.h"
@@ -97,13 +97,13 @@ void RunRounds(benchmark::State& state, bool byKind) {
   };
   round();  // stacks, schedulers and curves reach their working sizes
 
-  const std::size_t before = bench::HeapAllocations();
+  const std::size_t before = heap::HeapAllocations();
   std::int64_t operations = 0;
   for (auto _ : state) {
     round();
     operations += 2 * kItems;
   }
-  Report(state, operations, bench::HeapAllocations() - before);
+  Report(state, operations, heap::HeapAllocations() - before);
 }
 
 void BM_StackMoveTop(benchmark::State& state) { RunRounds(state, false); }

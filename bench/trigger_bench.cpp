@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "allocation_counter.h"
+#include "heap_allocations.h"
 #include "platform/scene.h"
 #include "platform/trigger_volume.h"
 
@@ -61,14 +61,14 @@ void BM_TriggerShopFloor(benchmark::State& state) {
   FillShopFloor(scene);
   for (int i = 0; i < kWarmUpFrames; ++i) scene.Step(kFrameTime);
 
-  const std::size_t allocationsBefore = bench::HeapAllocations();
+  const std::size_t allocationsBefore = heap::HeapAllocations();
   std::int64_t frames = 0;
   for (auto _ : state) {
     scene.Step(kFrameTime);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::HeapAllocations() - allocationsBefore) /
+      static_cast<double>(heap::HeapAllocations() - allocationsBefore) /
       static_cast<double>(frames);
   state.counters["pairs"] = static_cast<double>(scene.Triggers().PairCount());
 }

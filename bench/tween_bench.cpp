@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "allocation_counter.h"
+#include "heap_allocations.h"
 #include "platform/scene.h"
 #include "platform/tweens.h"
 
@@ -51,14 +51,14 @@ void BM_ThousandTweens(benchmark::State& state) {
   }
   for (int i = 0; i < kWarmUpFrames; ++i) scene.Step(kFrameTime);
 
-  const std::size_t allocationsBefore = bench::HeapAllocations();
+  const std::size_t allocationsBefore = heap::HeapAllocations();
   std::int64_t frames = 0;
   for (auto _ : state) {
     scene.Step(kFrameTime);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::HeapAllocations() - allocationsBefore) / static_cast<double>(frames);
+      static_cast<double>(heap::HeapAllocations() - allocationsBefore) / static_cast<double>(frames);
 }
 BENCHMARK(BM_ThousandTweens)->Unit(benchmark::kMicrosecond);
 

@@ -53,10 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LocaleNumberFormatOnHeapTest, FormattingTouchesNoHeap) {
   LocaleNumberFormat format(test::English());
-  const std::size_t heap = test::HeapAllocations();
+  const std::size_t heap = heap::HeapAllocations();
   std::size_t length = 0;
   for (std::int32_t value = -5000; value < 5000; value += 7) length += format.Format(value * 1000, "N0").size();
-  EXPECT_EQ(test::HeapAllocations(), heap);
+  EXPECT_EQ(heap::HeapAllocations(), heap);
   EXPECT_GT(length, 0u);
 }
 

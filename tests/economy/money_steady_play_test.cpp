@@ -52,9 +52,9 @@ TEST(MoneySteadyPlayTest, CollectingFlyingAndPayingTouchNoHeapOnceWarm) {
   shop.Round();
   const std::string pricePaid = shop.chain.first.price->text;
 
-  const std::size_t heap = test::HeapAllocations();
+  const std::size_t heap = heap::HeapAllocations();
   shop.Round();
-  EXPECT_EQ(test::HeapAllocations(), heap);
+  EXPECT_EQ(heap::HeapAllocations(), heap);
 
   // The rounds did happen: twelve notes collected and all of them spent.
   EXPECT_EQ(saved.Balance(), 0);

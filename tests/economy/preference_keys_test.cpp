@@ -20,10 +20,10 @@ TEST(PreferenceKeysTest, ComposedKeysAreThePrefixAndTheIndexWithNoSeparator) {
 }
 
 TEST(PreferenceKeysTest, ComposingAKeyTouchesNoHeap) {
-  const std::size_t heap = test::HeapAllocations();
+  const std::size_t heap = heap::HeapAllocations();
   std::size_t lengths = 0;
   for (std::int32_t spot = 0; spot < 100; ++spot) lengths += keys::RequiredPrice(spot).Name().size();
-  EXPECT_EQ(test::HeapAllocations(), heap);
+  EXPECT_EQ(heap::HeapAllocations(), heap);
   EXPECT_GT(lengths, 0u);
 }
 

@@ -100,10 +100,10 @@ TEST(ResourceManagerTest, AddAndChargeMoveTheCounterWithNoLowerBound) {
 TEST(ResourceManagerTest, RefreshingTheCounterTouchesNoHeap) {
   Hud hud(0);
   hud.resources->AddCash(1);
-  const std::size_t heap = test::HeapAllocations();
+  const std::size_t heap = heap::HeapAllocations();
   for (int i = 0; i < 500; ++i) hud.resources->AddCash(997);
   hud.resources->ChargeCash(3);
-  EXPECT_EQ(test::HeapAllocations(), heap);
+  EXPECT_EQ(heap::HeapAllocations(), heap);
   EXPECT_EQ(hud.counter->text, "510,998");
 }
 

@@ -189,11 +189,11 @@ TEST_F(DelayedCallsTest, SteadyPlayDoesNotGrowTheCallListOrAllocate) {
   Caller& a = Add("a");
   a.InvokeRepeating("beat", 0.0f, 0.05f, [] {});
   Steps(10, 1.0f / 60.0f);
-  const std::size_t heap = test::HeapAllocations();
+  const std::size_t heap = heap::HeapAllocations();
 
   Steps(1000, 1.0f / 60.0f);
 
-  EXPECT_EQ(test::HeapAllocations(), heap);
+  EXPECT_EQ(heap::HeapAllocations(), heap);
   EXPECT_GT(pulse.pulses, 400);
   EXPECT_EQ(scene.Calls().PendingCount(), 2u);
 }

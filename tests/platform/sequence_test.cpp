@@ -454,13 +454,13 @@ TEST_F(SequenceTest, SteadyPlayReusesCoroutineFramesAndDoesNotAllocate) {
   // Long enough for the restarters' phases to line up, which is when most frames are live.
   Steps(120, 1.0f / 60.0f);
   const std::size_t frames = coroutine_frames::HeapAllocations();
-  const std::size_t heap = test::HeapAllocations();
+  const std::size_t heap = heap::HeapAllocations();
   const int endedBefore = restarters.front()->ended;
 
   Steps(600, 1.0f / 60.0f);
 
   EXPECT_EQ(coroutine_frames::HeapAllocations(), frames);
-  EXPECT_EQ(test::HeapAllocations(), heap);
+  EXPECT_EQ(heap::HeapAllocations(), heap);
   EXPECT_GT(restarters.front()->ended, endedBefore + 10);
 }
 

@@ -293,12 +293,12 @@ TEST_F(TweensTest, SteadyPlayWithTweensRestartingAsTheyLandDoesNotAllocate) {
     restarters.back().Start();
   }
   for (int i = 0; i < 60; ++i) scene.Step(1.0f / 60.0f);
-  const std::size_t heap = test::HeapAllocations();
+  const std::size_t heap = heap::HeapAllocations();
   const int landingsBefore = restarters.front().landings;
 
   for (int i = 0; i < 600; ++i) scene.Step(1.0f / 60.0f);
 
-  EXPECT_EQ(test::HeapAllocations(), heap);
+  EXPECT_EQ(heap::HeapAllocations(), heap);
   EXPECT_GT(restarters.front().landings, landingsBefore + 50);
 }
 

@@ -174,13 +174,13 @@ TEST(PlayerMovementTest, SteadyWalkingDoesNotAllocate) {
   }
   shop.stick->SetInput(1, 0.2f);
   shop.Frames(10, kFrame);
-  const std::size_t heap = test::HeapAllocations();
+  const std::size_t heap = heap::HeapAllocations();
   for (int frame = 0; frame < 120; ++frame) {
     shop.stick->SetInput(1, frame % 40 < 20 ? 0.3f : -0.3f);
     if (frame % 30 == 0) shop.recorded.keys.Press(Key::G);
     shop.scene.Step(kFrame);
   }
-  EXPECT_EQ(test::HeapAllocations(), heap);
+  EXPECT_EQ(heap::HeapAllocations(), heap);
   EXPECT_NEAR(shop.PlayerNode().Position().x, 1.5f, 1e-4f);
 }
 

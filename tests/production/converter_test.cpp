@@ -242,9 +242,9 @@ TEST_P(ConverterSteadyPlayTest, AMachineInSteadyPlayDoesNotAllocate) {
     }
   };
   play(12.0f);
-  const std::size_t heap = test::HeapAllocations();
+  const std::size_t heap = heap::HeapAllocations();
   play(12.0f);
-  EXPECT_EQ(test::HeapAllocations(), heap);
+  EXPECT_EQ(heap::HeapAllocations(), heap);
   const bool stillFed = shop.back->GetTotalCollectedItems() + line.input->GetTotalCollectedItems() > 0;
   EXPECT_TRUE(stillFed || line.label->text != "0/5");
 }

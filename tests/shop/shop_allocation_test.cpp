@@ -68,10 +68,10 @@ TEST(ShopAllocationTest, SteadyShoppingDoesNotAllocate) {
     }
   };
   play(300.0f);
-  const std::size_t heap = test::HeapAllocations();
+  const std::size_t heap = heap::HeapAllocations();
   const std::uint32_t paidBefore = Payments(shop);
   play(120.0f);
-  EXPECT_EQ(test::HeapAllocations(), heap);
+  EXPECT_EQ(heap::HeapAllocations(), heap);
   EXPECT_GT(Payments(shop), paidBefore + 20);  // the shop kept busy
 }
 

@@ -1,4 +1,4 @@
-#include "allocation_counter.h"
+#include "heap_allocations.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -21,6 +21,6 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-namespace larkspin::bench {
+namespace larkspin::heap {
 std::size_t HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
-}  // namespace larkspin::bench
+}  // namespace larkspin::test

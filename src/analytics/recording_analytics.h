@@ -1,29 +1,23 @@
 #pragma once
-// Analytics that only remember what was sent, for tests and traces.
+// Analytics services for tests: GameAnalytics and the social service in memory, and a publisher
+// SDK that remembers the design events sent.
 
-#include <string>
-#include <string_view>
 #include <vector>
 
-#include "analytics/analytics_services.h"
+#include "analytics/local_analytics.h"
+#include "analytics/recording_publisher.h"
 
 namespace larkspin {
 
-class RecordingAnalytics : public AnalyticsServices {
+class RecordingAnalytics final : public LocalAnalytics {
  public:
-  struct DesignEvent {
-    std::string name;
-    float value = 0.0f;
-    bool operator==(const DesignEvent&) const = default;
-  };
+  using DesignEvent = RecordingPublisher::DesignEvent;
 
-  void TrackDesignEvent(std::string_view eventName, float value) override {
-    events_.push_back({std::string(eventName), value});
-  }
-  const std::vector<DesignEvent>& Events() const { return events_; }
+  RecordingPublisher& Publisher() override { return publisher_; }
+  const std::vector<DesignEvent>& Events() const { return publisher_.Events(); }
 
  private:
-  std::vector<DesignEvent> events_;
+  RecordingPublisher publisher_{Clock()};
 };
 
 }  // namespace larkspin

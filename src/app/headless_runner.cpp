@@ -24,7 +24,8 @@ int RunHeadless(const HeadlessOptions& options) {
   const EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
   AppSettingsLoad settings = LoadAppSettings(DefaultConfigFile(environment), environment);
   if (!settings.warning.empty()) spdlog::warn("{}", settings.warning);
-  HeadlessServices services(OpenPreferencesOrMemory(options.prefs).store, std::move(settings.settings));
+  HeadlessServices services(OpenPreferencesOrMemory(options.prefs).store, std::move(settings.settings),
+                            options.prefs.parent_path());
 
   Scene scene(options.seed, &services.Get());
   if (const SceneLoadResult loaded = LoadSceneFile(scene, options.scene); !loaded.ok) {
@@ -35,7 +36,10 @@ int RunHeadless(const HeadlessOptions& options) {
   // The command line has checked that the count fits.
   const std::uint64_t frames = FramesToCover(options.seconds, options.frameTime).value();
   const auto frameTime = static_cast<float>(options.frameTime);
-  for (std::uint64_t frame = 0; frame < frames; ++frame) scene.Step(frameTime);
+  for (std::uint64_t frame = 0; frame < frames; ++frame) {
+    scene.Step(frameTime);
+    services.Analytics().Update(frameTime);
+  }
 
   std::cout << fmt::format(
       "headless run: {} frames, {:.3f} game seconds, {} objects in the scene\n", frames,

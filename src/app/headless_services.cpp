@@ -4,9 +4,11 @@
 
 namespace larkspin {
 
-HeadlessServices::HeadlessServices(std::unique_ptr<Preferences> preferences, AppSettings settings)
+HeadlessServices::HeadlessServices(std::unique_ptr<Preferences> preferences, AppSettings settings,
+                                   const std::filesystem::path& dataDirectory)
     : preferences_(std::move(preferences)),
       settings_(std::move(settings)),
-      services_{preferences_.get(), &audio_, &haptics_, &keys_, &settings_} {}
+      analytics_(dataDirectory),
+      services_{preferences_.get(), &audio_, &haptics_, &keys_, &settings_, &analytics_} {}
 
 }  // namespace larkspin

@@ -1,9 +1,12 @@
 #pragma once
 // The services a headless run gives its scenes: the player's own preferences, and stand-ins for
-// the devices a run without a window does not have (sound, haptics).
+// the devices a run without a window does not have (sound, haptics), and the analytics services
+// of the desktop, which write the design events beside the preferences file.
 
+#include <filesystem>
 #include <memory>
 
+#include "analytics/desktop_analytics.h"
 #include "platform/app_settings.h"
 #include "platform/headless_audio.h"
 #include "platform/key_input.h"
@@ -15,12 +18,15 @@ namespace larkspin {
 
 class HeadlessServices {
  public:
-  HeadlessServices(std::unique_ptr<Preferences> preferences, AppSettings settings);
+  HeadlessServices(std::unique_ptr<Preferences> preferences, AppSettings settings,
+                   const std::filesystem::path& dataDirectory);
   HeadlessServices(const HeadlessServices&) = delete;
   HeadlessServices& operator=(const HeadlessServices&) = delete;
 
   // Scenes keep this address: the services must outlive every scene made with them.
   Services& Get() { return services_; }
+  // Advanced once per frame, after the scene's step.
+  DesktopAnalytics& Analytics() { return analytics_; }
 
  private:
   std::unique_ptr<Preferences> preferences_;
@@ -28,6 +34,7 @@ class HeadlessServices {
   RecordingHaptics haptics_;
   KeyInput keys_;
   AppSettings settings_;
+  DesktopAnalytics analytics_;
   Services services_;
 };
 

@@ -1,5 +1,8 @@
 #include "catalog/game_components.h"
 
+#include "analytics/analytics_ads_manager.h"
+#include "analytics/facebook_manager.h"
+#include "analytics/fenwold_manager.h"
 #include "economy/cash_lerp_trigger.h"
 #include "economy/cash_manager.h"
 #include "economy/coin_anim.h"
@@ -12,7 +15,12 @@
 #include "economy/resource_manager.h"
 #include "feedback/lean_animation_script.h"
 #include "feedback/lean_shake_script.h"
+#include "feedback/random_sparkle_effect.h"
+#include "feedback/rotate.h"
+#include "feedback/scale_on_trigger.h"
 #include "feedback/sound_manager.h"
+#include "feedback/value_curve_example.h"
+#include "feedback/value_curve_example2.h"
 #include "feedback/vibration_manager.h"
 #include "items/game_controller.h"
 #include "items/item_collectable.h"
@@ -44,7 +52,20 @@
 #include "shop/table.h"
 #include "shop/table_handler.h"
 #include "shop/waypoints.h"
+#include "tutorial/game_tutorial_script.h"
+#include "tutorial/tutorial_step.h"
+#include "tutorial/tutorial_trigger.h"
+#include "ui/camera_lerping.h"
+#include "ui/dummy_camera_lerp.h"
+#include "ui/event_handler_cam.h"
+#include "ui/indicator_renderer_script.h"
+#include "ui/indicator_size.h"
 #include "ui/indicator_ui.h"
+#include "ui/inverse_transformation.h"
+#include "ui/loading_manager.h"
+#include "ui/look_at_cam.h"
+#include "ui/on_indicator_script.h"
+#include "ui/settings_manager.h"
 #include "ui/ui_manager.h"
 
 namespace larkspin {
@@ -61,10 +82,40 @@ void RegisterGameComponents() {
   registry.AddRecord<GameController::Inventory>("GameController.Inventory");
   registry.Add<GameController>("GameController");
 
+  registry.AddRecord<IndicatorSize>("IndicatorSize");
   registry.Add<IndicatorUI>("IndicatorUI");
+  registry.Add<IndicatorRendererScript>("IndicatorRendererScript");
+  registry.Add<OnIndicatorScript>("OnIndicatorScript");
+  registry.Add<UIManager>("UIManager");
+  registry.Add<SettingsManager>("SettingsManager");
+  registry.Add<LoadingManager>("LoadingManager");
+  registry.Add<EventHandlerCam>("EventHandlerCam");
+  registry.Add<LookAtCam>("LookAtCam");
+  registry.Add<InverseTransformation>("InverseTransformation");
+  registry.Add<DummyCameraLerp>("DummyCameraLerp");
+  registry.Add<CameraLerping>("CameraLerping");
+  registry.Add<GameTutorialScript>("GameTutorialScript");
+  registry.Add<TutorialStep>("TutorialStep");
+  registry.Add<TutorialTrigger>("TutorialTrigger");
+
+  registry.Add<CashManager>("CashManager");
+  registry.Add<PlayerCash>("PlayerCash");
+  registry.Add<ResourceManager>("ResourceManager");
+  registry.Add<CoinAnim>("CoinAnim");
+  registry.Add<MoveToTop>("MoveToTop");
+  registry.Add<CollectMoneyTrigger>("CollectMoneyTrigger");
+  registry.Add<CashLerpTrigger>("CashLerpTrigger");
+  registry.AddRecord<Inventory>("Inventory");
+  registry.Add<InventoryManager>("InventoryManager");
+  registry.Add<ItemUnlocker>("ItemUnlocker");
 
   registry.Add<LeanAnimationScript>("LeanAnimationScript");
   registry.Add<LeanShakeScript>("LeanShakeScript");
+  registry.Add<Rotate>("Rotate");
+  registry.Add<RandomSparkleEffect>("RandomSparkleEffect");
+  registry.Add<ScaleOnTrigger>("ScaleOnTrigger");
+  registry.Add<ValueCurveExample>("ValueCurveExample");
+  registry.Add<ValueCurveExample2>("ValueCurveExample2");
   registry.Add<SoundManager>("SoundManager");
   registry.Add<VibrationManager>("VibrationManager");
 
@@ -96,17 +147,9 @@ void RegisterGameComponents() {
   registry.Add<DemandDisplay>("DemandDisplay");
   registry.Add<JewelryContainer>("JewelryContainer");
 
-  registry.Add<UIManager>("UIManager");
-  registry.Add<CashManager>("CashManager");
-  registry.Add<PlayerCash>("PlayerCash");
-  registry.Add<ResourceManager>("ResourceManager");
-  registry.Add<CoinAnim>("CoinAnim");
-  registry.Add<MoveToTop>("MoveToTop");
-  registry.Add<CollectMoneyTrigger>("CollectMoneyTrigger");
-  registry.Add<CashLerpTrigger>("CashLerpTrigger");
-  registry.AddRecord<Inventory>("Inventory");
-  registry.Add<InventoryManager>("InventoryManager");
-  registry.Add<ItemUnlocker>("ItemUnlocker");
+  registry.Add<AnalyticsAdsManager>("AnalyticsAdsManager");
+  registry.Add<FacebookManager>("FacebookManager");
+  registry.Add<FenwoldManager>("FenwoldManager");
 }
 
 }  // namespace larkspin

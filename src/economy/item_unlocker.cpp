@@ -16,6 +16,7 @@
 #include "platform/scene.h"
 #include "platform/text_label.h"
 #include "platform/trigger_volume.h"
+#include "tutorial/game_tutorial_script.h"
 
 namespace larkspin {
 
@@ -104,8 +105,10 @@ Sequence ItemUnlocker::UnlockingItem() {
   if (inventory) inventory->UnlockItem(ItemIndex);
   if (objToEnable) {
     objToEnable->SetActive(true);
-    // The tutorial advances here (DisableStepOnUnlock, then UpdateTutorailStep) for spots marked
-    // `isTutorialStep`, once the shop has a tutorial.
+    if (GameTutorialScript* tutorial = GameTutorialScript::Instance; tutorial && isTutorialStep) {
+      tutorial->DisableStepOnUnlock();
+      tutorial->UpdateTutorailStep();
+    }
     if (inventory) keys::Write(store, keys::RecentUnlockCount, ++inventory->recentUnlockCount);
   }
   Object().SetActive(false);

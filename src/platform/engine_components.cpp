@@ -9,16 +9,18 @@
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
+#include "platform/marker_renderer.h"
 #include "platform/panel_group.h"
 #include "platform/scene_camera.h"
+#include "platform/shape_renderer.h"
 #include "platform/text_label.h"
-#include "platform/two_point_clip.h"
 #include "platform/ui_node.h"
 #include "platform/component_registry.h"
 #include "platform/named_pool.h"
 #include "platform/path_follower.h"
 #include "platform/waypoint_path.h"
 #include "platform/trigger_volume.h"
+#include "platform/two_point_clip.h"
 
 namespace larkspin {
 
@@ -65,6 +67,8 @@ void RegisterEngineComponents() {
   registry.Add<SolidBox>("SolidBox");
   registry.Add<CharacterAnimator>("CharacterAnimator");
   registry.Add<AudioSource>("AudioSource");
+  registry.Add<ShapeRenderer>("ShapeRenderer");
+  registry.Add<MarkerRenderer>("MarkerRenderer");
   registry.Add<TwoPointClip>("TwoPointClip");
 }
 

@@ -6,6 +6,10 @@
 #include "platform/audio_service.h"
 #include "platform/key_input.h"
 #include "platform/log.h"
+#include "platform/path_follower.h"
+#include "platform/trigger_volume.h"
+#include "platform/tweens.h"
+#include "platform/waypoint_path.h"
 
 namespace larkspin {
 
@@ -239,6 +243,103 @@ void Scene::Step(float frameTime) {
   clock_.inEndOfFrame = false;
   sequences_.Compact();
   services_->keys->EndFrame();
+}
+
+// ---- leaving play and changing scenes ------------------------------------------------------
+
+namespace {
+
+// Visits `object` and then its descendants, parents before children.
+template <class Visit>
+void ForEachInSubtree(SceneObject& object, const Visit& visit) {
+  visit(object);
+  for (SceneNode* child : object.Node().Children()) ForEachInSubtree(child->Object(), visit);
+}
+
+}  // namespace
+
+Tweens* Scene::ExistingTweens() const {
+  for (const auto& owned : ownedSystems_)
+    if (auto* tweens = dynamic_cast<Tweens*>(owned.get())) return tweens;
+  return nullptr;
+}
+
+void Scene::Destroy(SceneObject& object) {
+  assert(&object.GetScene() == this && &object != root_);
+  if (IsDestroyed(object)) return;
+  if (!destroyed_) {
+    destroyed_ = std::make_unique<SceneObject>(*this, "[destroyed]");
+    destroyed_->activeSelf_ = false;
+  }
+  // Under the inactive holder the subtree is switched off the usual way: OnDisable, sequences
+  // end, trigger pairs drop.
+  object.node_.SetParent(&destroyed_->node_);
+  Tweens* tweens = ExistingTweens();
+  ForEachInSubtree(object, [&](SceneObject& gone) {
+    if (tweens) tweens->CancelAll(gone.node_);
+    for (const auto& component : gone.components_) calls_.CancelAll(*component);
+    std::erase(survivors_, &gone);
+  });
+}
+
+bool Scene::IsDestroyed(const SceneObject& object) const {
+  return destroyed_ && object.node_.IsChildOf(destroyed_->node_);
+}
+
+void Scene::SurviveSceneLoads(SceneObject& object) {
+  assert(&object.GetScene() == this);
+  if (IsDestroyed(object) || std::find(survivors_.begin(), survivors_.end(), &object) != survivors_.end())
+    return;
+  survivors_.push_back(&object);
+}
+
+void Scene::HandOver(Component& component, Scene& target, const SceneNode& movedRoot) {
+  sequences_.StopAll(component);
+  calls_.CancelAll(component);
+  if (std::erase(updaters_, &component) > 0) target.updaters_.push_back(&component);
+  if (std::erase(fixedUpdaters_, &component) > 0) target.fixedUpdaters_.push_back(&component);
+  if (std::erase(animatorMovers_, &component) > 0) target.animatorMovers_.push_back(&component);
+  if (std::erase(pendingStarts_, &component) > 0) target.pendingStarts_.push_back(&component);
+  if (auto* volume = dynamic_cast<TriggerVolume*>(&component); volume && volume->Id() != UINT32_MAX) {
+    triggers_.Unregister(*volume);
+    target.triggers_.Register(*volume);
+  }
+  if (auto* follower = dynamic_cast<PathFollower*>(&component); follower && follower->IsCreated()) {
+    System<PathFollowerSystem>().Remove(*follower);
+    target.System<PathFollowerSystem>().Add(*follower);
+    // A path left behind would dangle once this scene goes.
+    if (const WaypointPath* path = follower->Path();
+        path && &path->Node() != &movedRoot && !path->Node().IsChildOf(movedRoot))
+      follower->SetPath(nullptr);
+  }
+}
+
+void Scene::MoveToScene(SceneObject& object, Scene& target) {
+  assert(&object.GetScene() == this && &target != this && &object != root_);
+  assert(!IsBuilding() && !target.IsBuilding() && !IsDestroyed(object));
+  SceneNode& node = object.node_;
+  const Vec3 position = node.Position();
+  const Quat rotation = node.Rotation();
+  const Vec3 scale = node.LossyScale();
+  Tweens* tweens = ExistingTweens();
+  ForEachInSubtree(object, [&](SceneObject& moved) {
+    if (tweens) tweens->CancelAll(moved.node_);
+    for (const auto& component : moved.components_) HandOver(*component, target, node);
+    target.objects_.push_back(std::move(objects_[moved.index_]));
+    moved.index_ = target.objects_.size() - 1;
+    moved.scene_ = &target;
+    if (std::erase(survivors_, &moved) > 0) target.survivors_.push_back(&moved);
+  });
+  std::erase(objects_, nullptr);
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+
+  node.Detach();
+  node.localPosition_ = position;
+  node.localRotation_ = rotation;
+  node.localScale_ = scale;
+  node.AttachTo(target.root_->node_);
+  // Still holds whether it was active where it came from; the new parent decides from here.
+  target.OnActivationChanged(object);
 }
 
 }  // namespace larkspin

@@ -36,6 +36,9 @@
 
 namespace larkspin {
 
+class SceneManager;
+class Tweens;
+
 class Scene {
  public:
   static constexpr float kFixedStep = 0.02f;
@@ -99,6 +102,30 @@ class Scene {
   };
   bool IsBuilding() const { return buildDepth_ > 0; }
 
+  // ---- leaving play and changing scenes ------------------------------------------------------
+  // The manager that made this scene; none for a scene made on its own (tests, tools).
+  SceneManager* Manager() const { return manager_; }
+  void SetManager(SceneManager* manager) { manager_ = manager; }
+
+  // Takes `object` and its subtree out of play for good, at once and from any hook: they are
+  // deactivated (OnDisable, sequences end, trigger pairs drop), their delayed calls and tweens
+  // are cancelled, and they leave the hierarchy, so Find and child lists no longer see them and
+  // activating them again has no effect. Their memory goes with the scene, so that no pointer
+  // to them dangles; objects are still never freed during play.
+  void Destroy(SceneObject& object);
+  bool IsDestroyed(const SceneObject& object) const;
+
+  // Marks `object` with its subtree to move into each scene the manager opens after this one.
+  void SurviveSceneLoads(SceneObject& object);
+  const std::vector<SceneObject*>& Survivors() const { return survivors_; }
+  // Moves `object` with its subtree into `target` as a top-level object, keeping its world
+  // placement and its marks. Components stay created, live and started as they were, keep their
+  // frame calls and their trigger volumes (whose pairs start afresh: overlaps there are new
+  // entries) and path followers keep walking, but lose a path that stays behind. What runs on
+  // this scene's clock ends: sequences stop, delayed calls and tweens are cancelled. Between
+  // frames only, with neither scene building.
+  void MoveToScene(SceneObject& object, Scene& target);
+
  private:
   friend class SceneObject;
   friend class Component;
@@ -112,6 +139,8 @@ class Scene {
   static void SetActiveInScene(SceneObject& object, bool parentActive);
   void RunPendingStarts();
   void FinishBuild();
+  void HandOver(Component& component, Scene& target, const SceneNode& movedRoot);
+  Tweens* ExistingTweens() const;
 
   std::unique_ptr<OwnedServices> ownServices_;
   Services* services_ = nullptr;
@@ -134,6 +163,11 @@ class Scene {
   int buildDepth_ = 0;
   bool buildAbandoned_ = false;
   std::size_t buildFirstObject_ = 0;
+
+  SceneManager* manager_ = nullptr;
+  std::vector<SceneObject*> survivors_;
+  // The inactive holder of destroyed objects, outside the hierarchy; made on first use.
+  std::unique_ptr<SceneObject> destroyed_;
 };
 
 }  // namespace larkspin

@@ -5,14 +5,14 @@
 namespace larkspin {
 
 SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(scene), name_(std::move(name)), node_(*this) {}
+    : scene_(&scene), name_(std::move(name)), node_(*this) {}
 
 SceneObject::~SceneObject() = default;
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  scene_.OnActivationChanged(*this);
+  scene_->OnActivationChanged(*this);
 }
 
 SceneObject* SceneObject::Parent() const {
@@ -24,13 +24,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   node_.SetParent(parent ? &parent->Node() : nullptr, keepWorldPlacement);
 }
 
-void SceneObject::OnParentChanged() { scene_.OnActivationChanged(*this); }
+void SceneObject::OnParentChanged() { scene_->OnActivationChanged(*this); }
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component, ComponentHooks hooks) {
   Component& added = *component;
   added.object_ = this;
   components_.push_back(std::move(component));
-  scene_.OnComponentAdded(added, hooks);
+  scene_->OnComponentAdded(added, hooks);
   return added;
 }
 

@@ -52,7 +52,7 @@ class SceneObject {
 
   SceneNode& Node() { return node_; }
   const SceneNode& Node() const { return node_; }
-  Scene& GetScene() const { return scene_; }
+  Scene& GetScene() const { return *scene_; }
   SceneObject* Parent() const;
   void SetParent(SceneObject* parent, bool keepWorldPlacement = true);
 
@@ -88,7 +88,7 @@ class SceneObject {
 
   void OnParentChanged();
 
-  Scene& scene_;
+  Scene* scene_;  // changes only when the object moves to another scene
   std::string name_;
   std::string tag_ = "Untagged";
   std::size_t index_ = 0;  // creation order in the scene

@@ -5,6 +5,7 @@
 #include "platform/key_input.h"
 #include "platform/memory_preferences.h"
 #include "platform/recording_haptics.h"
+#include "platform/recording_link_opener.h"
 
 namespace larkspin {
 
@@ -13,8 +14,10 @@ OwnedServices::OwnedServices()
       audio_(std::make_unique<HeadlessAudio>()),
       haptics_(std::make_unique<RecordingHaptics>()),
       keys_(std::make_unique<KeyInput>()),
-      settings_(std::make_unique<AppSettings>()) {
+      settings_(std::make_unique<AppSettings>()),
+      links_(std::make_unique<RecordingLinkOpener>()) {
   services_ = {preferences_.get(), audio_.get(), haptics_.get(), keys_.get(), settings_.get()};
+  services_.links = links_.get();
 }
 
 OwnedServices::~OwnedServices() = default;

@@ -1,31 +1,40 @@
 #pragma once
-// The on-screen marker that follows a world object, such as the one over a full stack. The
-// owner switches it with the visible flag; drawing comes with the marker renderer.
+// The on-screen marker that follows a world object, such as the one over a full stack or over a
+// customer's demand. The owner switches it with the visible flag; it is drawn by the renderer
+// that IndicatorRendererScript holds, which it registers with when enabled.
 
 #include <string>
 
-#include "platform/component.h"
 #include "platform/math.h"
+#include "platform/world_marker.h"
+#include "ui/indicator_size.h"
 
 namespace larkspin {
 
 template <class T>
 class FieldTable;
+class CanvasUIOverlay;
+class SceneObject;
 
-class IndicatorUI : public Component {
+class IndicatorUI : public WorldMarker {
  public:
-  static void Describe(FieldTable<IndicatorUI>& table);
+  SceneObject* markerTemplate = nullptr;
+  IndicatorSize indicatorSize;
 
-  void ShowIndicator(bool show) { visible_ = show; }
-  bool IsVisible() const { return visible_; }
+  static void Describe(FieldTable<IndicatorUI>& table);
+  void OnEnable() override;
+
+  void CreateIndicatorCanvas(MarkerRenderer& renderer) override;
+
+  void ShowIndicator(bool show) { visible = show; }
+  bool IsVisible() const { return visible; }
   // Moves the followed object (this indicator's own node) to `pos`, in its parent's space.
   void UpdatePosition(Vec3 pos);
-  // The marker's text; drawn once the marker renderer exists.
-  void UpdateText(const std::string& textValue) { text_ = textValue; }
+  // The marker's label; dropped before the marker exists (before the first frame).
+  void UpdateText(const std::string& textValue);
 
  private:
-  bool visible_ = false;
-  std::string text_;
+  CanvasUIOverlay* indicatorCanvasOnScreen = nullptr;
 };
 
 }  // namespace larkspin

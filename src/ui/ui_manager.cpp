@@ -1,10 +1,29 @@
 #include "ui/ui_manager.h"
 
+#include <cmath>
+
+#include "analytics/analytics_services.h"
+#include "economy/preference_keys.h"
 #include "platform/component_registry.h"
+#include "platform/marker_renderer.h"
+#include "platform/panel_group.h"
+#include "platform/scene.h"
 #include "platform/scene_camera.h"
 #include "platform/scene_object.h"
+#include "platform/tweens.h"
+#include "player/camera_follow.h"
+#include "player/player_movement.h"
+#include "tutorial/game_tutorial_script.h"
 
 namespace larkspin {
+
+namespace keys = preference_keys;
+
+namespace {
+
+constexpr std::string_view kTapToPlayEvent = "Gameplay:TapToPlayClicked";
+
+}  // namespace
 
 UIManager* UIManager::instance = nullptr;
 
@@ -13,13 +32,124 @@ UIManager::~UIManager() {
 }
 
 void UIManager::Describe(FieldTable<UIManager>& table) {
-  table.Field("mainCam", &UIManager::mainCam)
+  table.Field("joystick", &UIManager::joystick)
+      .Field("mainCam", &UIManager::mainCam)
+      .Field("DummyCam", &UIManager::DummyCam)
+      .Field("tempVal", &UIManager::tempVal)
+      .Field("OffsetValues", &UIManager::OffsetValues)
+      .Field("ActualOffset", &UIManager::ActualOffset)
+      .Field("ActualEulerAngles", &UIManager::ActualEulerAngles)
+      .Field("onScreenCanvas", &UIManager::onScreenCanvas)
       .Field("coinTransform", &UIManager::coinTransform)
-      .Field("coinAnime", &UIManager::coinAnime);
+      .Field("coinAnime", &UIManager::coinAnime)
+      .Field("isVibration", &UIManager::isVibration)
+      .Field("isSound", &UIManager::isSound)
+      .Field("settingsPanel", &UIManager::settingsPanel)
+      .Field("mainMenuPanel", &UIManager::mainMenuPanel)
+      .Field("GamePlayPanel", &UIManager::GamePlayPanel)
+      .Field("indicator", &UIManager::indicator)
+      .Operation("PlayBtn", &UIManager::PlayBtn)
+      .Operation("OpenSettingsPanel", &UIManager::OpenSettingsPanel)
+      .Operation("ShowDummyCam", &UIManager::ShowDummyCam)
+      .Operation("HidePlayerMaxUi", &UIManager::HidePlayerMaxUi)
+      .Operation("DisablePlayerControls", &UIManager::DisablePlayerControls)
+      .Operation("CashIconScaleIn", &UIManager::CashIconScaleIn)
+      .Operation("CashIconScaleOut", &UIManager::CashIconScaleOut);
 }
 
-void UIManager::OnCreate() { instance = this; }
+void UIManager::OnCreate() {
+  instance = this;
+  Preferences& store = *GetScene().GetServices().preferences;
+  // Sound and haptics are on until the player switches them off.
+  if (!keys::Has(store, keys::Vibration)) keys::Write(store, keys::Vibration, 1);
+  if (!keys::Has(store, keys::Sound)) keys::Write(store, keys::Sound, 1);
+  if (keys::Read(store, keys::FirstTime) == 0) ApplyFirstRunCamera();
+}
+
+// A new player first sees the shop from another angle, until the stone step's camera move puts
+// the usual view back.
+void UIManager::ApplyFirstRunCamera() {
+  if (!mainCam) return;
+  SceneNode& camera = mainCam->Node();
+  auto* follow = mainCam->GetComponent<CameraFollow>();
+  ActualEulerAngles = camera.EulerAngles();
+  if (follow) ActualOffset = follow->offSet;
+  if (PlayerMovement::Instance) PlayerMovement::Instance->DifferentCam = true;
+  if (tempVal) camera.SetEulerAngles(tempVal->Node().EulerAngles());
+  if (follow) follow->offSet = OffsetValues;
+}
 
 SceneCamera* UIManager::MainCamera() const { return mainCam ? mainCam->GetComponent<SceneCamera>() : nullptr; }
+
+void UIManager::PlayBtn() {
+  if (mainMenuPanel) mainMenuPanel->SetActive(false);
+  if (GamePlayPanel) GamePlayPanel->SetActive(true);
+  GetScene().SetTimeScale(1.0f);
+  if (AnalyticsServices* analytics = GetScene().GetServices().analytics)
+    analytics->TrackDesignEvent(kTapToPlayEvent, 0.0f);
+  if (GameTutorialScript::Instance) GameTutorialScript::Instance->ShowCameraOnTarget();
+}
+
+// The panel closes itself.
+void UIManager::OpenSettingsPanel() {
+  if (settingsPanel) settingsPanel->SetActive(true);
+}
+
+void UIManager::ShowDummyCam(bool show) {
+  SceneCamera* main = MainCamera();
+  SceneCamera* dummy = DummyCam ? DummyCam->GetComponent<SceneCamera>() : nullptr;
+  if (show) {
+    DisableCamera(main);
+    EnableCamera(dummy);
+  } else {
+    EnableCamera(main);
+    DisableCamera(dummy);
+  }
+  DisablePlayerControls(show);
+}
+
+// Touches still reach the HUD: only its look fades.
+void UIManager::HidePlayerMaxUi(bool disable) {
+  if (onScreenCanvas) onScreenCanvas->alpha = disable ? 0.0f : 1.0f;
+}
+
+void UIManager::DisablePlayerControls(bool disable) {
+  PanelGroup* controls = GamePlayPanel ? GamePlayPanel->GetComponent<PanelGroup>() : nullptr;
+  if (!controls) return;
+  controls->alpha = disable ? 0.0f : 1.0f;
+  controls->blocksInput = !disable;
+  controls->interactable = !disable;
+}
+
+void UIManager::EnableCamera(SceneCamera* camera) {
+  if (!camera) return;
+  camera->SetEnabled(true);
+  if (auto* listener = camera->Object().GetComponent<AudioListener>()) listener->SetEnabled(true);
+}
+
+void UIManager::DisableCamera(SceneCamera* camera) {
+  if (!camera) return;
+  camera->SetEnabled(false);
+  if (auto* listener = camera->Object().GetComponent<AudioListener>()) listener->SetEnabled(false);
+}
+
+void UIManager::CashIconScaleIn() { ScaleCashIcon(kCashIconPopScale); }
+
+void UIManager::CashIconScaleOut() { ScaleCashIcon(1.0f); }
+
+void UIManager::ScaleCashIcon(float scale) {
+  if (coinAnime)
+    Tweens::Of(GetScene()).ScaleLocal(coinAnime->Node(), scale, kCashIconPopTime, {.ease = EaseType::SineIn});
+}
+
+float UIManager::WrapAngle(float angle) {
+  const float a = std::fmod(angle, 360.0f);
+  return a > 180.0f ? a - 360.0f : a;
+}
+
+float UIManager::UnwrapAngle(float angle) {
+  if (angle >= 0.0f) return angle;
+  return 360.0f - std::fmod(-angle, 360.0f);
+}
 
 }  // namespace larkspin

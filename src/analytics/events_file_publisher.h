@@ -1,0 +1,32 @@
+#pragma once
+// The publisher SDK on the desktop: each design event becomes one line of JSON at the end of a
+// file, written through at once so that nothing is lost when the program stops:
+//
+//   {"t":12.5,"name":"Gameplay:PressUnlocked","value":0.0}
+//
+// `t` is the run's time in seconds at the frame the event was sent. A file that cannot be opened
+// or written is reported once on the log, and the events from then on are dropped: play goes on.
+
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "analytics/local_publisher.h"
+
+namespace larkspin {
+
+class EventsFilePublisher : public LocalPublisher {
+ public:
+  static constexpr std::string_view kFileName = "events.jsonl";
+
+  // Appends to `file`, which may already hold the events of earlier runs.
+  EventsFilePublisher(ServiceClock& clock, std::filesystem::path file);
+
+  void TrackDesignEvent(std::string_view eventName, float value) override;
+
+ private:
+  std::filesystem::path file_;
+  std::ofstream out_;
+};
+
+}  // namespace larkspin

@@ -1,0 +1,19 @@
+#pragma once
+// Spins a prop about its own vertical axis.
+
+#include "platform/component.h"
+
+namespace larkspin {
+
+template <class T>
+class FieldTable;
+
+class Rotate : public Component {
+ public:
+  float speed = 20.0f;  // degrees per second
+
+  static void Describe(FieldTable<Rotate>& table);
+  void OnUpdate() override;
+};
+
+}  // namespace larkspin

@@ -1,0 +1,20 @@
+#include "tutorial/tutorial_step.h"
+
+#include "platform/scene_camera.h"
+#include "platform/scene_object.h"
+#include "ui/camera_lerping.h"
+
+namespace larkspin {
+
+void TutorialStep::OnEnable() {
+  if (auto* camera = Object().GetComponent<SceneCamera>()) camera->SetEnabled(false);
+}
+
+void TutorialStep::ShowCameraToTarget(CameraLerping* cameraLerping) {
+  _cameraLerping = cameraLerping;
+  if (_cameraLerping) _cameraLerping->StartLerpActivity(Node());
+}
+
+void TutorialStep::DisableGameObj() { Object().SetActive(false); }
+
+}  // namespace larkspin

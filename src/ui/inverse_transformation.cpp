@@ -1,0 +1,14 @@
+#include "ui/inverse_transformation.h"
+
+#include "platform/component_registry.h"
+#include "platform/scene_node.h"
+
+namespace larkspin {
+
+void InverseTransformation::Describe(FieldTable<InverseTransformation>& table) {
+  table.Field("myEulerAngle", &InverseTransformation::myEulerAngle);
+}
+
+void InverseTransformation::OnFixedUpdate() { Node().SetEulerAngles(myEulerAngle); }
+
+}  // namespace larkspin

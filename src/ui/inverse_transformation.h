@@ -1,0 +1,23 @@
+#pragma once
+// Holds its object's world rotation at fixed angles whatever its parents do: a label over a
+// customer that must not turn with her.
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace larkspin {
+
+template <class T>
+class FieldTable;
+
+class InverseTransformation : public Component {
+ public:
+  // The world Euler angles the object is held at.
+  Vec3 myEulerAngle{0.0f};
+
+  static void Describe(FieldTable<InverseTransformation>& table);
+
+  void OnFixedUpdate() override;
+};
+
+}  // namespace larkspin

@@ -1,0 +1,24 @@
+#pragma once
+// The loading screen's logic: before its first frame it asks the scene manager for the game
+// scene, which is read in the background while the loading scene plays on and takes its place
+// when ready. No progress is shown and there is no minimum time on screen.
+
+#include "platform/component.h"
+#include "platform/sequence.h"
+
+namespace larkspin {
+
+template <class T>
+class FieldTable;
+
+class LoadingManager : public Component {
+ public:
+  static void Describe(FieldTable<LoadingManager>&) {}
+
+  void OnStart() override;
+
+ private:
+  Sequence LoadYourAsyncScene();
+};
+
+}  // namespace larkspin

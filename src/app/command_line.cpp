@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: larkspin --headless --seconds N [--scene FILE] [--prefs PATH] [--dt T] [--seed N]\n"
+    "                [--script FILE] [--trace FILE] [--speed] [--quiet]\n"
     "       larkspin --help | --version\n";
 
 constexpr std::string_view kNoDesktop =
@@ -49,6 +50,10 @@ struct RawArguments {
   std::string prefs;
   std::string frameTime;
   std::string seed;
+  std::string script;
+  std::string trace;
+  bool speed = false;
+  bool quiet = false;
 };
 
 // Fills `options` from a headless command line, or says what is wrong with it.
@@ -89,8 +94,18 @@ std::optional<CommandLineExit> Convert(const RawArguments& raw, const CLI::App& 
   // An empty name would not fail on its own: SQLite opens a throwaway store for it.
   if (app.count("--scene") != 0) {
     if (raw.scene.empty()) return UsageError("--scene: expected a scene file, got ''");
-    options.scene = raw.scene;
+    options.scenes = {raw.scene};
   }
+  if (app.count("--script") != 0) {
+    if (raw.script.empty()) return UsageError("--script: expected an input script file, got ''");
+    options.script = raw.script;
+  }
+  if (app.count("--trace") != 0) {
+    if (raw.trace.empty()) return UsageError("--trace: expected a trace file, got ''");
+    options.trace = raw.trace;
+  }
+  options.speed = raw.speed;
+  options.quiet = raw.quiet;
   if (app.count("--prefs") != 0) {
     if (raw.prefs.empty()) return UsageError("--prefs: expected a preferences file, got ''");
     options.prefs = raw.prefs;
@@ -113,7 +128,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   app.add_flag("--headless", raw.headless, "Run without a window: step the scene, then report");
   app.add_option("--seconds", raw.seconds, "Game seconds to run")->type_name("N");
   app.add_option("--scene", raw.scene,
-                 "Scene file to load (default: " + DefaultScenePath().string() + ")")
+                 "Scene file to run alone (default: the build list, from " +
+                     DefaultBuildList().front().string() + ")")
       ->type_name("FILE");
   app.add_option("--prefs", raw.prefs,
                  "Preferences file (default: " + DefaultPreferencesPath().string() + ")")
@@ -123,6 +139,12 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   app.add_option("--seed", raw.seed,
                  fmt::format("Seed of the scene's random numbers (default: {})", kDefaultSeed))
       ->type_name("N");
+  app.add_option("--script", raw.script, "Input script that plays the run (see README.md)")
+      ->type_name("FILE");
+  app.add_option("--trace", raw.trace, "Write the run's events to FILE, one JSON object a line")
+      ->type_name("FILE");
+  app.add_flag("--speed", raw.speed, "Step as fast as possible instead of in real time");
+  app.add_flag("--quiet", raw.quiet, "Log only errors");
 
   try {
     app.parse(static_cast<int>(arguments.size()), arguments.data());

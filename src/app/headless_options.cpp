@@ -2,8 +2,9 @@
 
 namespace larkspin {
 
-std::filesystem::path DefaultScenePath() {
-  return std::filesystem::path(LARKSPIN_ASSETS_DIR) / "scenes" / "default.json";
+std::vector<std::filesystem::path> DefaultBuildList() {
+  const std::filesystem::path scenes = std::filesystem::path(LARKSPIN_ASSETS_DIR) / "scenes";
+  return {scenes / "loading.json", scenes / "shop.json"};
 }
 
 }  // namespace larkspin

@@ -1,25 +1,35 @@
 #pragma once
-// How a headless run goes: which scene, which preferences, how long and how finely stepped.
+// How a headless run goes: which scenes, which preferences, how long and how finely stepped,
+// what plays it and where its trace goes.
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace larkspin {
 
 inline constexpr double kDefaultFrameTime = 1.0 / 60.0;
 inline constexpr std::uint64_t kDefaultSeed = 1;
 
-// The scene the game opens with unless --scene names another.
-std::filesystem::path DefaultScenePath();
+// The build's scenes: the loading scene first, which opens the shop after it.
+std::vector<std::filesystem::path> DefaultBuildList();
 
 struct HeadlessOptions {
   // Game seconds to run; positive and finite.
   double seconds = 0.0;
-  std::filesystem::path scene = DefaultScenePath();
+  // The build list the run starts at the first of; --scene FILE makes it that one file.
+  std::vector<std::filesystem::path> scenes = DefaultBuildList();
   std::filesystem::path prefs;
   // Seconds per frame, in (0, 1].
   double frameTime = kDefaultFrameTime;
   std::uint64_t seed = kDefaultSeed;
+  // Empty: none.
+  std::filesystem::path script{};
+  std::filesystem::path trace{};
+  // Step as fast as the machine allows instead of keeping to the wall clock.
+  bool speed = false;
+  // Only errors on the log.
+  bool quiet = false;
 
   bool operator==(const HeadlessOptions&) const = default;
 };

@@ -1,13 +1,17 @@
 #pragma once
-// The game without a window: load a scene, step it for a set number of game seconds as fast as
-// the machine allows, and report what was run.
+// The game without a window: open the build list's first scene through the scene manager (or
+// the one --scene file), step it for a set number of game seconds, played by an input script if
+// there is one, and report what was run.
+
+#include <ostream>
 
 #include "app/headless_options.h"
 
 namespace larkspin {
 
-// Prints the summary on stdout and returns kExitSuccess, or prints why the scene could not be
-// loaded on stderr and returns kExitBadInput without stepping it.
-int RunHeadless(const HeadlessOptions& options);
+// Prints the summary on `out` and returns kExitSuccess, or returns kExitBadInput after saying
+// what stopped the run: on `err` a missing scene, a script or trace file, a script command the
+// scene could not take; on the log a scene file that would not load.
+int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace larkspin

@@ -5,10 +5,15 @@
 namespace larkspin {
 
 HeadlessServices::HeadlessServices(std::unique_ptr<Preferences> preferences, AppSettings settings,
-                                   const std::filesystem::path& dataDirectory)
+                                   const std::filesystem::path& dataDirectory,
+                                   EventReporter* events)
     : preferences_(std::move(preferences)),
       settings_(std::move(settings)),
       analytics_(dataDirectory),
-      services_{preferences_.get(), &audio_, &haptics_, &keys_, &settings_, &analytics_} {}
+      services_{preferences_.get(), &audio_, &haptics_, &keys_, &settings_, &analytics_} {
+  if (!events) return;
+  services_.analytics = &tracedAnalytics_.emplace(analytics_, *events);
+  services_.events = events;
+}
 
 }  // namespace larkspin

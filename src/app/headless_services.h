@@ -1,12 +1,15 @@
 #pragma once
 // The services a headless run gives its scenes: the player's own preferences, and stand-ins for
 // the devices a run without a window does not have (sound, haptics), and the analytics services
-// of the desktop, which write the design events beside the preferences file.
+// of the desktop, which write the design events beside the preferences file. With `events`
+// (the run's trace) the scenes report to it, and design events go to it as well.
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "analytics/desktop_analytics.h"
+#include "app/traced_analytics.h"
 #include "platform/app_settings.h"
 #include "platform/headless_audio.h"
 #include "platform/key_input.h"
@@ -19,7 +22,7 @@ namespace larkspin {
 class HeadlessServices {
  public:
   HeadlessServices(std::unique_ptr<Preferences> preferences, AppSettings settings,
-                   const std::filesystem::path& dataDirectory);
+                   const std::filesystem::path& dataDirectory, EventReporter* events = nullptr);
   HeadlessServices(const HeadlessServices&) = delete;
   HeadlessServices& operator=(const HeadlessServices&) = delete;
 
@@ -35,6 +38,7 @@ class HeadlessServices {
   KeyInput keys_;
   AppSettings settings_;
   DesktopAnalytics analytics_;
+  std::optional<TracedAnalytics> tracedAnalytics_;
   Services services_;
 };
 

@@ -8,6 +8,7 @@
 #include "app/exit_status.h"
 #include "app/headless_runner.h"
 #include "app/program_log.h"
+#include "platform/log.h"
 
 int main(int argc, char** argv) {
   larkspin::SendLogToStderr();
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
     (exit->status == larkspin::kExitSuccess ? std::cout : std::cerr) << exit->message;
     return exit->status;
   }
-  return larkspin::RunHeadless(std::get<larkspin::HeadlessOptions>(commandLine));
+  const auto& options = std::get<larkspin::HeadlessOptions>(commandLine);
+  if (options.quiet) spdlog::set_level(spdlog::level::err);
+  return larkspin::RunHeadless(options, std::cout, std::cerr);
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,35 @@ ChildRun RunChild(const std::string& program, const std::vector<std::string>& ar
   }
   run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
   return run;
+}
+
+RunningChild::RunningChild(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::map<std::string, std::string>& environment) {
+  std::vector<std::string> argvStrings{program};
+  argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> envStrings = MergedEnvironment(environment);
+  std::vector<char*> argv = NullTerminated(argvStrings);
+  std::vector<char*> envp = NullTerminated(envStrings);
+  const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (devNull < 0) Throw("open /dev/null");
+  pid_ = fork();
+  if (pid_ < 0) Throw("fork");
+  if (pid_ == 0) {
+    dup2(devNull, STDOUT_FILENO);
+    dup2(devNull, STDERR_FILENO);
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  close(devNull);
+}
+
+void RunningChild::Kill() {
+  if (pid_ < 0) return;
+  kill(pid_, SIGKILL);
+  int ignored = 0;
+  while (waitpid(pid_, &ignored, 0) < 0 && errno == EINTR) {
+  }
+  pid_ = -1;
 }
 
 }  // namespace larkspin

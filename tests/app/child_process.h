@@ -20,4 +20,20 @@ struct ChildRun {
 ChildRun RunChild(const std::string& program, const std::vector<std::string>& arguments,
                   const std::map<std::string, std::string>& environment = {});
 
+// A child that runs on while the test watches its files, its output thrown away. Kill ends it
+// with SIGKILL, so nothing it has not written by then is written.
+class RunningChild {
+ public:
+  RunningChild(const std::string& program, const std::vector<std::string>& arguments,
+               const std::map<std::string, std::string>& environment = {});
+  ~RunningChild() { Kill(); }
+  RunningChild(const RunningChild&) = delete;
+  RunningChild& operator=(const RunningChild&) = delete;
+
+  void Kill();
+
+ private:
+  int pid_ = -1;
+};
+
 }  // namespace larkspin

@@ -15,8 +15,11 @@ namespace larkspin {
 
 // Beside the options' own namespace, where the test framework looks for it.
 void PrintTo(const HeadlessOptions& o, std::ostream* out) {
-  *out << "{seconds " << o.seconds << ", scene " << o.scene << ", prefs " << o.prefs
-       << ", frameTime " << o.frameTime << ", seed " << o.seed << "}";
+  *out << "{seconds " << o.seconds << ", scenes";
+  for (const auto& scene : o.scenes) *out << " " << scene;
+  *out << ", prefs " << o.prefs << ", frameTime " << o.frameTime << ", seed " << o.seed
+       << ", script " << o.script << ", trace " << o.trace << ", speed " << o.speed << ", quiet "
+       << o.quiet << "}";
 }
 
 namespace {
@@ -54,9 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {.seconds = 10.0, .prefs = DefaultPreferencesPath()}},
         RunCase{"EveryOption",
                 {"--headless", "--seconds", "0.5", "--scene", "shop.json", "--prefs", "p.sqlite",
-                 "--dt", "0.02", "--seed", "42"},
-                {.seconds = 0.5, .scene = "shop.json", .prefs = "p.sqlite", .frameTime = 0.02,
-                 .seed = 42}},
+                 "--dt", "0.02", "--seed", "42", "--script", "play.txt", "--trace", "t.jsonl",
+                 "--speed", "--quiet"},
+                {.seconds = 0.5,
+                 .scenes = {"shop.json"},
+                 .prefs = "p.sqlite",
+                 .frameTime = 0.02,
+                 .seed = 42,
+                 .script = "play.txt",
+                 .trace = "t.jsonl",
+                 .speed = true,
+                 .quiet = true}},
         RunCase{"AnyOrderAndEqualsSigns",
                 {"--seed=7", "--dt=1", "--seconds=3", "--headless"},
                 {.seconds = 3.0, .prefs = DefaultPreferencesPath(), .frameTime = 1.0, .seed = 7}},
@@ -113,7 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"EmptySceneName", {"--headless", "--seconds", "1", "--scene", ""},
                     "--scene: expected a scene file"},
         MistakeCase{"EmptyPrefsName", {"--headless", "--seconds", "1", "--prefs", ""},
-                    "--prefs: expected a preferences file"}),
+                    "--prefs: expected a preferences file"},
+        MistakeCase{"EmptyScriptName", {"--headless", "--seconds", "1", "--script", ""},
+                    "--script: expected an input script file"},
+        MistakeCase{"EmptyTraceName", {"--headless", "--seconds", "1", "--trace", ""},
+                    "--trace: expected a trace file"},
+        MistakeCase{"ScriptWithoutFile", {"--headless", "--seconds", "1", "--script"},
+                    "--script"},
+        MistakeCase{"SpeedWithAValue", {"--headless", "--seconds", "1", "--speed=fast"},
+                    "--speed"}),
     [](const testing::TestParamInfo<MistakeCase>& testCase) { return testCase.param.name; });
 
 TEST(CommandLineTest, WithoutHeadlessSaysTheDesktopFrontEndIsNotBuiltYet) {
@@ -137,8 +156,9 @@ TEST(CommandLineTest, VersionAndHelpAnswerOnStdoutAndSucceed) {
     const auto* exit = std::get_if<CommandLineExit>(&parsed);
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->status, 0);
-    for (const char* option : {"--headless", "--seconds N", "--scene FILE", "--prefs PATH",
-                               "--dt T", "--seed N", "--version"}) {
+    for (const char* option :
+         {"--headless", "--seconds N", "--scene FILE", "--prefs PATH", "--dt T", "--seed N",
+          "--script FILE", "--trace FILE", "--speed", "--quiet", "--version"}) {
       EXPECT_THAT(exit->message, HasSubstr(option));
     }
   }

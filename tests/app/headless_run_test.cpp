@@ -40,9 +40,10 @@ TEST_F(HeadlessRunTest, VersionPrintsTheNameAndVersion) {
 
 TEST_F(HeadlessRunTest, StepsTheSceneAndSummarisesTheRunWithPreferencesInTheDataDirectory) {
   const ChildRun run =
-      RunLarkspin({"--headless", "--seconds", "1", "--dt", "0.1", "--scene", kSmallScene});
+      RunLarkspin({"--headless", "--speed", "--seconds", "1", "--dt", "0.1", "--scene", kSmallScene});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "headless run: 10 frames, 1.000 game seconds, 3 objects in the scene\n");
+  EXPECT_EQ(run.out,
+            "headless run: 10 frames, 1.000 game seconds, 3 objects in the scene, balance 0\n");
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(std::filesystem::is_regular_file(directory.path() / "larkspin" / "prefs.sqlite"));
 }
@@ -62,10 +63,11 @@ TEST_P(BadSceneRunTest, StopsBeforeSteppingWithOneLineNamingTheFileAndTheProblem
   const std::string file = std::string(LARKSPIN_TEST_DATA_DIR "/app/") + GetParam().file;
   const std::string prefs = (directory.path() / "prefs.sqlite").string();
   const ChildRun run =
-      RunLarkspin({"--headless", "--seconds", "1", "--scene", file, "--prefs", prefs});
+      RunLarkspin({"--headless", "--speed", "--seconds", "1", "--scene", file, "--prefs", prefs});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_THAT(run.err, StartsWith("larkspin: " + file + ": " + GetParam().message));
+  EXPECT_THAT(run.err, StartsWith("larkspin: error: scene 0 of the build list not loaded: " +
+                                  file + ": " + GetParam().message));
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
@@ -98,8 +100,8 @@ TEST_F(HeadlessRunTest, DamagedPreferencesAreSetAsideAndTheRunGoesOn) {
   const std::string garbage = "\x13\x37 not a store \xff\xfe";
   WriteBytes(prefs, garbage);
 
-  const ChildRun run = RunLarkspin(
-      {"--headless", "--seconds", "0.5", "--scene", kSmallScene, "--prefs", prefs.string()});
+  const ChildRun run = RunLarkspin({"--headless", "--speed", "--seconds", "0.5", "--scene",
+                                    kSmallScene, "--prefs", prefs.string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, StartsWith("headless run: 30 frames"));
 
@@ -111,6 +113,16 @@ TEST_F(HeadlessRunTest, DamagedPreferencesAreSetAsideAndTheRunGoesOn) {
   ASSERT_EQ(setAside.size(), 1u);
   EXPECT_EQ(ReadBytes(setAside[0]), garbage);
   EXPECT_THAT(run.err, HasSubstr("moved it to " + setAside[0].string()));
+}
+
+TEST_F(HeadlessRunTest, QuietKeepsWarningsOffTheLog) {
+  const std::filesystem::path prefs = directory.path() / "prefs.sqlite";
+  WriteBytes(prefs, "not a store");
+  const ChildRun run = RunLarkspin({"--headless", "--speed", "--quiet", "--seconds", "0.5",
+                                    "--scene", kSmallScene, "--prefs", prefs.string()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.out, StartsWith("headless run: 30 frames"));
+  EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

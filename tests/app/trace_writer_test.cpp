@@ -1,0 +1,74 @@
+// The trace writer: the stamp and fields of each line, design events passed through, and the
+// secret key kept out whatever reports it.
+
+#include "app/trace_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "analytics/recording_publisher.h"
+#include "analytics/service_clock.h"
+#include "app/traced_analytics.h"
+#include "platform/scratch_files.h"
+
+namespace larkspin {
+namespace {
+
+using nlohmann::json;
+
+class TraceWriterTest : public testing::Test {
+ protected:
+  std::unique_ptr<TraceWriter> Open(std::string secret) {
+    auto opened = TraceWriter::Open(file, std::move(secret));
+    return std::move(std::get<std::unique_ptr<TraceWriter>>(opened));
+  }
+  std::vector<json> Lines() const {
+    std::ifstream in(file);
+    std::vector<json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    return lines;
+  }
+
+  ScratchDirectory directory;
+  std::filesystem::path file = directory.path() / "trace.jsonl";
+};
+
+TEST_F(TraceWriterTest, StampsEachLineWithTheFrameAndKeepsTheFieldsInOrder) {
+  const auto trace = Open("");
+  trace->SetFrame(12, 0.2);
+  trace->Report("spot_paid", {{"spot", 3}, {"remaining", 40}, {"share", 0.5}, {"what", "ring"}});
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line,
+            R"({"t":0.2,"f":12,"ev":"spot_paid","spot":3,"remaining":40,"share":0.5,"what":"ring"})");
+}
+
+TEST_F(TraceWriterTest, TheSecretKeyNeverReachesTheFile) {
+  const auto trace = Open("s3cr3t");
+  trace->Report("pref_written", {{"key", "gaSecretKey"}, {"value", "xs3cr3tx"}});
+  trace->Report("pref_written", {{"key", "s3cr3t"}, {"value", "1"}});
+  EXPECT_EQ(Lines(), (std::vector<json>{
+      json::parse(R"j({"t":0.0,"f":0,"ev":"pref_written","key":"gaSecretKey","value":"(hidden)"})j"),
+      json::parse(R"j({"t":0.0,"f":0,"ev":"pref_written","key":"(hidden)","value":"1"})j")}));
+}
+
+TEST_F(TraceWriterTest, DesignEventsAreTracedAndStillSent) {
+  const auto trace = Open("");
+  ServiceClock clock;
+  RecordingPublisher sent(clock);
+  TracedPublisher publisher(sent, *trace);
+  publisher.TrackDesignEvent("Gameplay:PressUnlocked", 1.0f);
+  EXPECT_EQ(Lines(), (std::vector<json>{json::parse(
+      R"({"t":0.0,"f":0,"ev":"design_event","name":"Gameplay:PressUnlocked","value":1.0})")}));
+  ASSERT_EQ(sent.Events().size(), 1u);
+  EXPECT_EQ(sent.Events()[0].name, "Gameplay:PressUnlocked");
+}
+
+}  // namespace
+}  // namespace larkspin

@@ -3,14 +3,13 @@
 // as soon as it ends. Beside it, a thousand plain per-frame updates as the floor to compare with.
 #include <benchmark/benchmark.h>
 
-#include "heap_allocations.h"
+#include "steady_frames.h"
 #include "platform/scene.h"
 
 namespace larkspin {
 namespace {
 
 constexpr int kObjects = 1000;
-constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 600;
 
 class Juggler : public Component {
@@ -55,17 +54,7 @@ template <class Fill>
 void MeasureFrames(benchmark::State& state, Fill fill) {
   Scene scene;
   fill(scene);
-  for (int i = 0; i < kWarmUpFrames; ++i) scene.Step(kFrameTime);
-
-  const std::size_t allocationsBefore = heap::HeapAllocations();
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    scene.Step(kFrameTime);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(heap::HeapAllocations() - allocationsBefore) /
-      static_cast<double>(frames);
+  bench::StepSteadyFrames(state, scene, kWarmUpFrames);
   state.counters["sequences"] = static_cast<double>(scene.Sequences().RunningCount());
 }
 

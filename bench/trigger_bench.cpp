@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "heap_allocations.h"
+#include "steady_frames.h"
 #include "platform/scene.h"
 #include "platform/trigger_volume.h"
 
@@ -15,7 +15,6 @@ constexpr int kVolumes = 1000;
 constexpr float kFloorWidth = 24.0f;
 constexpr float kFloorDepth = 16.0f;
 constexpr float kShelfHeight = 1.2f;
-constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 300;
 
 // Slides its object to and fro along a line through where it was placed.
@@ -59,17 +58,7 @@ void FillShopFloor(Scene& scene) {
 void BM_TriggerShopFloor(benchmark::State& state) {
   Scene scene;
   FillShopFloor(scene);
-  for (int i = 0; i < kWarmUpFrames; ++i) scene.Step(kFrameTime);
-
-  const std::size_t allocationsBefore = heap::HeapAllocations();
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    scene.Step(kFrameTime);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(heap::HeapAllocations() - allocationsBefore) /
-      static_cast<double>(frames);
+  bench::StepSteadyFrames(state, scene, kWarmUpFrames);
   state.counters["pairs"] = static_cast<double>(scene.Triggers().PairCount());
 }
 BENCHMARK(BM_TriggerShopFloor)->Unit(benchmark::kMicrosecond);

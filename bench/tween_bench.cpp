@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "heap_allocations.h"
+#include "steady_frames.h"
 #include "platform/scene.h"
 #include "platform/tweens.h"
 
@@ -12,7 +12,6 @@ namespace larkspin {
 namespace {
 
 constexpr int kTweens = 1000;
-constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 600;
 
 class MovingPart {
@@ -49,16 +48,7 @@ void BM_ThousandTweens(benchmark::State& state) {
     parts.emplace_back(tweens, scene.CreateObject("Part").Node(), i);
     parts.back().Start();
   }
-  for (int i = 0; i < kWarmUpFrames; ++i) scene.Step(kFrameTime);
-
-  const std::size_t allocationsBefore = heap::HeapAllocations();
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    scene.Step(kFrameTime);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(heap::HeapAllocations() - allocationsBefore) / static_cast<double>(frames);
+  bench::StepSteadyFrames(state, scene, kWarmUpFrames);
 }
 BENCHMARK(BM_ThousandTweens)->Unit(benchmark::kMicrosecond);
 

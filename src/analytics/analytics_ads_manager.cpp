@@ -51,12 +51,8 @@ AnalyticsServices* AnalyticsAdsManager::Analytics() const { return GetScene().Ge
 void AnalyticsAdsManager::InitializeFacebook() {
   AnalyticsServices* services = Analytics();
   if (!services) return;
-  SocialService& social = services->Social();
-  if (social.IsInitialized()) {
-    social.ActivateApp();
-    return;
-  }
-  social.Initialize([this] { InitCallback(); }, [this](bool isGameShown) { OnHideGame(isGameShown); });
+  services->Social().ActivateOrInitialize([this] { InitCallback(); },
+                                          [this](bool isGameShown) { OnHideGame(isGameShown); });
 }
 
 void AnalyticsAdsManager::InitializeGameAnalytics() {

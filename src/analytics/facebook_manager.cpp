@@ -20,12 +20,8 @@ void FacebookManager::OnCreate() {
   GetScene().SurviveSceneLoads(Object());
   AnalyticsServices* services = GetScene().GetServices().analytics;
   if (!services) return;
-  SocialService& social = services->Social();
-  if (social.IsInitialized()) {
-    social.ActivateApp();
-    return;
-  }
-  social.Initialize([this] { InitCallback(); }, [this](bool isGameShown) { OnHideGame(isGameShown); });
+  services->Social().ActivateOrInitialize([this] { InitCallback(); },
+                                          [this](bool isGameShown) { OnHideGame(isGameShown); });
 }
 
 void FacebookManager::InitCallback() {

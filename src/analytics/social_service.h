@@ -4,6 +4,7 @@
 // have run; the components that give them survive scene loads, so they outlive them.
 
 #include <functional>
+#include <utility>
 
 #include "analytics/social_settings.h"
 
@@ -24,6 +25,16 @@ class SocialService {
   // Reports a start of the app.
   virtual void ActivateApp() = 0;
   virtual SocialSettings& Settings() = 0;
+
+  // The start-up both social managers make: report the app start if the service is up already,
+  // otherwise start it with the given callbacks.
+  void ActivateOrInitialize(InitCallback onInitialized, ShownCallback onGameShown) {
+    if (IsInitialized()) {
+      ActivateApp();
+      return;
+    }
+    Initialize(std::move(onInitialized), std::move(onGameShown));
+  }
 };
 
 }  // namespace larkspin

@@ -6,8 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -21,12 +23,15 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: larkspin --headless --seconds N [--scene FILE] [--prefs PATH] [--dt T] [--seed N]\n"
-    "                [--script FILE] [--trace FILE] [--speed] [--quiet]\n"
+    "                [--script FILE | --autoplay] [--trace FILE] [--speed] [--quiet]\n"
+    "       larkspin [--scene FILE] [--prefs PATH] [--seed N] [--autoplay] [--width W --height H]\n"
+    "                [--screenshot FILE --at SECONDS | --bench-render SECONDS] [--quiet]\n"
     "       larkspin --help | --version\n";
 
-constexpr std::string_view kNoDesktop =
-    "larkspin: the desktop front end is not built yet; run the game headless instead, e.g.\n"
-    "  larkspin --headless --seconds 10\n";
+// Options that only one of the two kinds of run reads.
+constexpr std::string_view kHeadlessOnly[] = {"--seconds", "--dt", "--script", "--trace", "--speed"};
+constexpr std::string_view kWindowOnly[] = {"--screenshot", "--at", "--bench-render", "--width",
+                                            "--height"};
 
 CommandLineExit UsageError(std::string_view problem) {
   return {kExitBadInput, fmt::format("larkspin: {}\n{}", problem, kUsage)};
@@ -54,7 +59,110 @@ struct RawArguments {
   std::string trace;
   bool speed = false;
   bool quiet = false;
+  bool autoplay = false;
+  std::string screenshot;
+  std::string screenshotAt;
+  std::string benchSeconds;
+  std::string width;
+  std::string height;
 };
+
+// A kind of run was asked for with an option of the other kind.
+std::optional<CommandLineExit> MisplacedOption(const CLI::App& app, bool headless) {
+  for (std::string_view name : headless ? kWindowOnly : kHeadlessOnly) {
+    if (app.count(std::string(name)) != 0) {
+      return UsageError(fmt::format("{} is only for {} runs", name,
+                                    headless ? "windowed (without --headless)" : "--headless"));
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<CommandLineExit> ReadPrefs(const RawArguments& raw, const CLI::App& app,
+                                         std::filesystem::path& prefs) {
+  if (app.count("--prefs") == 0) {
+    prefs = DefaultPreferencesPath();
+    return std::nullopt;
+  }
+  if (raw.prefs.empty()) return UsageError("--prefs: expected a preferences file, got ''");
+  prefs = raw.prefs;
+  return std::nullopt;
+}
+
+std::optional<CommandLineExit> ReadSeed(const RawArguments& raw, const CLI::App& app,
+                                        std::uint64_t& seed) {
+  if (app.count("--seed") == 0) return std::nullopt;
+  const std::optional<std::uint64_t> parsed = ParseNumber<std::uint64_t>(raw.seed);
+  if (!parsed) {
+    return UsageError(fmt::format("--seed: expected a whole number from 0 to {}, got '{}'",
+                                  std::numeric_limits<std::uint64_t>::max(), raw.seed));
+  }
+  seed = *parsed;
+  return std::nullopt;
+}
+
+// Game seconds of an unattended windowed run, which steps at the default frame time.
+std::optional<double> PositiveSeconds(const std::string& text) {
+  const std::optional<double> seconds = ParseNumber<double>(text);
+  if (!seconds || !std::isfinite(*seconds) || *seconds <= 0.0) return std::nullopt;
+  if (!FramesToCover(*seconds, kDefaultFrameTime)) return std::nullopt;
+  return seconds;
+}
+
+// Fills `options` from a windowed command line, or says what is wrong with it.
+std::optional<CommandLineExit> ConvertDesktop(const RawArguments& raw, const CLI::App& app,
+                                              DesktopOptions& options) {
+  if (std::optional<CommandLineExit> mistake = ReadSeed(raw, app, options.seed)) return mistake;
+  if (std::optional<CommandLineExit> mistake = ReadPrefs(raw, app, options.prefs)) return mistake;
+  if (app.count("--scene") != 0) {
+    if (raw.scene.empty()) return UsageError("--scene: expected a scene file, got ''");
+    options.scenes = {raw.scene};
+  }
+  options.autoplay = raw.autoplay;
+  options.quiet = raw.quiet;
+
+  if ((app.count("--screenshot") != 0) != (app.count("--at") != 0)) {
+    return UsageError("--screenshot FILE and --at SECONDS go together");
+  }
+  if (app.count("--screenshot") != 0) {
+    if (raw.screenshot.empty()) return UsageError("--screenshot: expected a PNG file, got ''");
+    const std::optional<double> at = PositiveSeconds(raw.screenshotAt);
+    if (!at) {
+      return UsageError(fmt::format("--at: expected a positive number of game seconds, got '{}'",
+                                    raw.screenshotAt));
+    }
+    options.screenshot = raw.screenshot;
+    options.screenshotAt = *at;
+  }
+  if (app.count("--bench-render") != 0) {
+    if (!options.screenshot.empty()) {
+      return UsageError("--bench-render and --screenshot are two different runs; pick one");
+    }
+    const std::optional<double> seconds = PositiveSeconds(raw.benchSeconds);
+    if (!seconds) {
+      return UsageError(fmt::format(
+          "--bench-render: expected a positive number of game seconds, got '{}'",
+          raw.benchSeconds));
+    }
+    options.benchSeconds = *seconds;
+  }
+
+  if ((app.count("--width") != 0) != (app.count("--height") != 0)) {
+    return UsageError("--width W and --height H go together");
+  }
+  if (app.count("--width") != 0) {
+    const std::optional<int> width = ParseNumber<int>(raw.width);
+    const std::optional<int> height = ParseNumber<int>(raw.height);
+    if (!width || !height || *width < 64 || *height < 64 || *width > 16384 || *height > 16384) {
+      return UsageError(fmt::format(
+          "--width/--height: expected whole numbers of points from 64 to 16384, got '{}' x '{}'",
+          raw.width, raw.height));
+    }
+    options.width = *width;
+    options.height = *height;
+  }
+  return std::nullopt;
+}
 
 // Fills `options` from a headless command line, or says what is wrong with it.
 std::optional<CommandLineExit> Convert(const RawArguments& raw, const CLI::App& app,
@@ -82,14 +190,7 @@ std::optional<CommandLineExit> Convert(const RawArguments& raw, const CLI::App& 
                                   raw.seconds, options.frameTime));
   }
 
-  if (app.count("--seed") != 0) {
-    const std::optional<std::uint64_t> seed = ParseNumber<std::uint64_t>(raw.seed);
-    if (!seed) {
-      return UsageError(fmt::format("--seed: expected a whole number from 0 to {}, got '{}'",
-                                    std::numeric_limits<std::uint64_t>::max(), raw.seed));
-    }
-    options.seed = *seed;
-  }
+  if (std::optional<CommandLineExit> mistake = ReadSeed(raw, app, options.seed)) return mistake;
 
   // An empty name would not fail on its own: SQLite opens a throwaway store for it.
   if (app.count("--scene") != 0) {
@@ -104,15 +205,13 @@ std::optional<CommandLineExit> Convert(const RawArguments& raw, const CLI::App& 
     if (raw.trace.empty()) return UsageError("--trace: expected a trace file, got ''");
     options.trace = raw.trace;
   }
+  if (raw.autoplay && !options.script.empty()) {
+    return UsageError("--autoplay and --script both play the run; pick one");
+  }
+  options.autoplay = raw.autoplay;
   options.speed = raw.speed;
   options.quiet = raw.quiet;
-  if (app.count("--prefs") != 0) {
-    if (raw.prefs.empty()) return UsageError("--prefs: expected a preferences file, got ''");
-    options.prefs = raw.prefs;
-  } else {
-    options.prefs = DefaultPreferencesPath();
-  }
-  return std::nullopt;
+  return ReadPrefs(raw, app, options.prefs);
 }
 
 }  // namespace
@@ -122,7 +221,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   app.set_version_flag("--version", std::string("larkspin ") + LARKSPIN_VERSION,
                        "Print the version and exit");
   app.footer(
-      "There is no window yet; run the game headless, e.g.\n  larkspin --headless --seconds 10");
+      "Without --headless the game opens its window. Without a display, run it headless, e.g.\n"
+      "  larkspin --headless --seconds 60 --autoplay");
 
   RawArguments raw;
   app.add_flag("--headless", raw.headless, "Run without a window: step the scene, then report");
@@ -145,6 +245,18 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       ->type_name("FILE");
   app.add_flag("--speed", raw.speed, "Step as fast as possible instead of in real time");
   app.add_flag("--quiet", raw.quiet, "Log only errors");
+  app.add_flag("--autoplay", raw.autoplay, "Let the bot play the shop");
+  app.add_option("--screenshot", raw.screenshot,
+                 "Window: write the window as PNG at the game time --at, then exit")
+      ->type_name("FILE");
+  app.add_option("--at", raw.screenshotAt, "Window: game seconds of the --screenshot")
+      ->type_name("SECONDS");
+  app.add_option("--bench-render", raw.benchSeconds,
+                 "Window: play that many game seconds at a fixed step and print the frame rate")
+      ->type_name("SECONDS");
+  app.add_option("--width", raw.width, "Window: width in points (default: 540)")->type_name("W");
+  app.add_option("--height", raw.height, "Window: height in points (default: 960)")
+      ->type_name("H");
 
   try {
     app.parse(static_cast<int>(arguments.size()), arguments.data());
@@ -156,7 +268,12 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     return UsageError(error.what());
   }
 
-  if (!raw.headless) return CommandLineExit{kExitBadInput, std::string(kNoDesktop)};
+  if (std::optional<CommandLineExit> mistake = MisplacedOption(app, raw.headless)) return *mistake;
+  if (!raw.headless) {
+    DesktopOptions options;
+    if (std::optional<CommandLineExit> mistake = ConvertDesktop(raw, app, options)) return *mistake;
+    return options;
+  }
   HeadlessOptions options;
   if (std::optional<CommandLineExit> mistake = Convert(raw, app, options)) return *mistake;
   return options;

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "app/desktop_options.h"
 #include "app/headless_options.h"
 
 namespace larkspin {
@@ -18,7 +19,7 @@ struct CommandLineExit {
   bool operator==(const CommandLineExit&) const = default;
 };
 
-using CommandLine = std::variant<HeadlessOptions, CommandLineExit>;
+using CommandLine = std::variant<HeadlessOptions, DesktopOptions, CommandLineExit>;
 
 // `arguments` is argv: the program's name first. Defaults are filled in, so the options name
 // the scene and preferences files actually used.

@@ -25,6 +25,8 @@ struct HeadlessOptions {
   std::uint64_t seed = kDefaultSeed;
   // Empty: none.
   std::filesystem::path script{};
+  // The autoplay plays the run; never together with a script.
+  bool autoplay = false;
   std::filesystem::path trace{};
   // Step as fast as the machine allows instead of keeping to the wall clock.
   bool speed = false;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -10,18 +11,25 @@
 #include <utility>
 #include <variant>
 
+#include "app/autoplay/auto_player.h"
 #include "app/exit_status.h"
 #include "app/frame_count.h"
 #include "app/frame_pacer.h"
 #include "app/headless_services.h"
 #include "app/inline_work.h"
+#include "app/item_audit.h"
+#include "app/play_button.h"
 #include "app/preference_trace.h"
+#include "app/run_health.h"
+#include "app/run_summary.h"
+#include "app/run_tally.h"
 #include "app/script_player.h"
 #include "app/trace_writer.h"
 #include "catalog/game_components.h"
 #include "economy/cash_manager.h"
 #include "platform/app_settings.h"
 #include "platform/log.h"
+#include "platform/named_pool.h"
 #include "platform/open_preferences.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
@@ -47,9 +55,7 @@ std::variant<std::optional<ScriptPlayer>, std::string> LoadScript(const Headless
   if (options.script.empty()) return std::optional<ScriptPlayer>();
   std::variant<InputScript, std::string> loaded = LoadInputScript(options.script);
   if (auto* error = std::get_if<std::string>(&loaded)) return std::move(*error);
-  ScriptPlayer player(std::move(std::get<InputScript>(loaded)));
-  if (std::optional<std::string> unplayable = player.Unplayable()) return *unplayable;
-  return std::optional<ScriptPlayer>(std::move(player));
+  return std::optional<ScriptPlayer>(std::in_place, std::move(std::get<InputScript>(loaded)));
 }
 
 std::variant<std::unique_ptr<TraceWriter>, std::string> OpenTrace(const HeadlessOptions& options,
@@ -79,11 +85,23 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   if (auto* error = std::get_if<std::string>(&opened)) return stop(*error);
   const std::unique_ptr<TraceWriter> trace = std::move(std::get<0>(opened));
 
-  HeadlessServices services(OpenPreferencesOrMemory(options.prefs).store,
-                            std::move(settings.settings), options.prefs.parent_path(),
-                            trace.get());
+  // The game switches the log off once its scene is built, so a store that stops saving during
+  // play says so here.
+  const auto reportStoreProblem = [&err, quiet = options.quiet](const std::string& notice) {
+    if (!quiet) err << "larkspin: warning: " << notice << '\n';
+  };
+  std::unique_ptr<Preferences> store = OpenPreferencesOrMemory(options.prefs, reportStoreProblem).store;
+  // The game's reports reach the trace through the tally, which counts them for the summary.
+  std::optional<RunTally> tally;
+  if (trace) tally.emplace(*trace, store->GetInt(CashManager::hashKeyCash.Name()));
+  // A traced run also says now and then how big the pool and the process are, so that a long
+  // run can be watched for growth.
+  std::optional<HealthReports> health;
+  if (trace) health.emplace(*trace);
+  HeadlessServices services(std::move(store), std::move(settings.settings),
+                            options.prefs.parent_path(), tally ? &*tally : nullptr);
   Preferences& preferences = *services.Get().preferences;
-  if (trace) TracePreferenceWrites(preferences, *trace);
+  if (tally) TracePreferenceWrites(preferences, *tally);
 
   InlineWork work;
   SceneManager manager(options.scenes, services.Get(), options.seed, &work);
@@ -94,9 +112,20 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   const std::uint64_t frames = FramesToCover(options.seconds, options.frameTime).value();
   const auto frameTime = static_cast<float>(options.frameTime);
   const FramePacer pacer(options.frameTime);
+  // A run that no script plays starts the shop the way a player would, by tapping Play.
+  const int shopIndex = std::min(SceneManager::kGameScene, manager.SceneCount() - 1);
+  bool playPressed = player.has_value();
+  std::optional<AutoPlayer> autoPlayer;
+  if (options.autoplay) autoPlayer.emplace();
   for (std::uint64_t frame = 0; frame < frames; ++frame) {
     const double time = static_cast<double>(frame) * options.frameTime;
     if (trace) trace->SetFrame(frame, time);
+    if (health) health->AtFrame(time);
+    if (!playPressed && manager.CurrentIndex() == shopIndex) {
+      PressPlay(*manager.Current());
+      playPressed = true;
+    }
+    if (autoPlayer) autoPlayer->Update(*manager.Current());
     if (player) {
       if (std::optional<std::string> problem = player->PlayUntil(time, *manager.Current())) {
         return stop(*problem);
@@ -111,12 +140,13 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
   const double gameSeconds = static_cast<double>(frames) * options.frameTime;
   const std::int32_t balance = preferences.GetInt(CashManager::hashKeyCash.Name());
+  const NamedPool* pool = NamedPool::Instance();
+  const ItemAudit audit = pool ? AuditItems(*pool) : ItemAudit{};
+  ListLostItems(audit, err);
   if (trace) {
     trace->SetFrame(frames, gameSeconds);
-    // Later work adds the unlocked items, customers served and notes collected and paid.
-    trace->Report("summary", {{"balance", balance},
-                              {"frames", frames},
-                              {"wall_seconds", pacer.WallSeconds()}});
+    health->Report();
+    ReportSummary(*trace, *tally, preferences, audit, {frames, pacer.WallSeconds()});
   }
   out << fmt::format(
       "headless run: {} frames, {:.3f} game seconds, {} objects in the scene, balance {}\n",

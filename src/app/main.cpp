@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "app/command_line.h"
+#include "app/desktop/desktop_runner.h"
 #include "app/exit_status.h"
 #include "app/headless_runner.h"
 #include "app/program_log.h"
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
   if (const auto* exit = std::get_if<larkspin::CommandLineExit>(&commandLine)) {
     (exit->status == larkspin::kExitSuccess ? std::cout : std::cerr) << exit->message;
     return exit->status;
+  }
+  if (const auto* desktop = std::get_if<larkspin::DesktopOptions>(&commandLine)) {
+    if (desktop->quiet) spdlog::set_level(spdlog::level::err);
+    return larkspin::RunDesktop(*desktop, std::cout, std::cerr);
   }
   const auto& options = std::get<larkspin::HeadlessOptions>(commandLine);
   if (options.quiet) spdlog::set_level(spdlog::level::err);

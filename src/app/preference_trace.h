@@ -1,13 +1,15 @@
 #pragma once
-// Preference writes in the trace: each as "pref_written", and the balance's as "cash" too,
-// since every change of the balance is a write of "TotalCash".
+// Preference writes in the trace, each as "pref_written". The game reports every change of the
+// balance itself ("cash", with its cause) just before it writes it; a write of the balance that
+// no such report announced (a tool, a script, a cause nobody named) is reported as a "cash" of
+// cause "unknown", so that the trace still accounts for every change.
 
+#include "app/run_tally.h"
 #include "platform/preferences.h"
-#include "platform/services.h"
 
 namespace larkspin {
 
-// Replaces the store's write listener; `events` must outlive the store's writes.
-void TracePreferenceWrites(Preferences& preferences, EventReporter& events);
+// Replaces the store's write listener; `tally` must outlive the store's writes.
+void TracePreferenceWrites(Preferences& preferences, RunTally& tally);
 
 }  // namespace larkspin

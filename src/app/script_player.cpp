@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplay/player_rig.h"
 #include "platform/button.h"
 #include "platform/key_input.h"
 #include "platform/on_screen_joystick.h"
@@ -23,28 +24,40 @@ OnScreenJoystick* FindJoystick(Scene& scene) {
 
 }  // namespace
 
-std::optional<std::string> ScriptPlayer::Unplayable() const {
-  for (const ScriptCommand& command : script_.commands) {
-    if (command.action == ScriptAction::Walk) {
-      return fmt::format("{}:{}: walk is not available yet; steer with stick and release",
-                         script_.file, command.line);
-    }
-  }
-  return std::nullopt;
-}
-
 std::optional<std::string> ScriptPlayer::PlayUntil(double time, Scene& scene) {
   for (; next_ < script_.commands.size(); ++next_) {
     const ScriptCommand& command = script_.commands[next_];
-    if (command.time > time + kTimeTolerance) break;
-    if (std::optional<std::string> problem = Play(command, scene)) {
+    if (steerer_.State() != WalkState::Walking) {
+      if (command.time > time + kTimeTolerance) break;
+      if (std::optional<std::string> problem = Play(command, scene)) {
+        return fmt::format("{}:{}: {}", script_.file, command.line, *problem);
+      }
+      if (steerer_.State() != WalkState::Walking) continue;
+    }
+    if (std::optional<std::string> problem = SteerWalk(command, scene)) {
       return fmt::format("{}:{}: {}", script_.file, command.line, *problem);
     }
+    if (steerer_.State() == WalkState::Walking) break;
   }
   return std::nullopt;
 }
 
-std::optional<std::string> ScriptPlayer::Play(const ScriptCommand& command, Scene& scene) const {
+std::optional<std::string> ScriptPlayer::SteerWalk(const ScriptCommand& command, Scene& scene) {
+  if (&scene != walkScene_) {
+    return fmt::format("walk: the scene changed before the player reached '{}'", command.path);
+  }
+  const std::optional<PlayerRig> rig = FindPlayerRig(scene);
+  if (!rig) {
+    return "walk: expected a player (PlayerMovement with a CharacterMover and a joystick), "
+           "found none";
+  }
+  if (steerer_.Update(scene, *rig) != WalkState::NoWay) return std::nullopt;
+  const Vec2 from = rig->FloorPosition();
+  return fmt::format("walk: found no way to '{}' from where the player stands ({:.2f}, {:.2f})",
+                     command.path, from.x, from.y);
+}
+
+std::optional<std::string> ScriptPlayer::Play(const ScriptCommand& command, Scene& scene) {
   switch (command.action) {
     case ScriptAction::Stick:
     case ScriptAction::Release: {
@@ -69,7 +82,13 @@ std::optional<std::string> ScriptPlayer::Play(const ScriptCommand& command, Scen
       button->Click();
       return std::nullopt;
     }
-    case ScriptAction::Walk:  // refused before the run by Unplayable
+    case ScriptAction::Walk: {
+      SceneObject* object = scene.Find(command.path);
+      if (!object) return fmt::format("walk: expected an object at '{}', found none", command.path);
+      steerer_.Start(*object);
+      walkScene_ = &scene;
+      return std::nullopt;
+    }
     case ScriptAction::Wait:
       return std::nullopt;
   }

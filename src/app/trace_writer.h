@@ -1,7 +1,24 @@
 #pragma once
 // The run's trace: one JSON object per line, flushed as it is written, so a reader can follow a
 // run that is still going or that was killed. Every line has "t" (game seconds), "f" (the frame)
-// and "ev" (the kind), then the event's own fields.
+// and "ev" (the kind), then the event's own fields:
+//   item_moved        item, kind (name, or the number of a value outside the four kinds), from
+//                     (path of the stack's object, or "pool"), to
+//   customer_spawned  customer (the visit's number, from 1), pool (pool name), demands
+//                     ("Diamond:3,Ring:2": kind and quantity, comma-separated, in demand order)
+//   customer_served   customer, table (the table's kind), jewels (handed over for the demand)
+//   customer_paid     customer, table, notes (laid), complete (0: cut short by the exit)
+//   customer_left     customer, jewels (carried out)
+//   cash              old, new, cause (see CashCause; "unknown": a write nobody reported)
+//   spot_paid         spot (ItemIndex), remaining (price left), notes (fell), paid (taken)
+//   unlocked          index, name
+//   tutorial_step     index
+//   design_event      name, value
+//   pref_written      key, value
+//   health            pool_in_use, pool_copies, rss_kb: every 60 game seconds and before the
+//                     summary (run_health.h)
+//   summary           the last line (run_summary.h)
+// A customer started by hand rather than by the spawner is customer 0.
 
 #include <cstdint>
 #include <cstdio>

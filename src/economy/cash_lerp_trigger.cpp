@@ -29,7 +29,7 @@ Sequence CashLerpTrigger::MoveMoney() {
       // Off the stack in any case, so that the next note is the next one down.
       NamedPool* pool = NamedPool::Instance();
       note->SetParent(pool ? &pool->Node() : nullptr);
-      if (CashManager::Instance) CashManager::Instance->AddCash(kCashPerNote);
+      if (CashManager::Instance) CashManager::Instance->AddCash(kCashPerNote, CashCause::CashLerp);
       if (PlayerCash::instance) PlayerCash::instance->UpdateCash();
       --count;
     }

@@ -29,29 +29,36 @@ void CashManager::Describe(FieldTable<CashManager>& table) {
 Preferences& CashManager::Store() const { return *GetScene().GetServices().preferences; }
 
 void CashManager::OnCreate() {
-  if (!keys::Has(Store(), hashKeyCash)) AddCash(kFirstBalance);
+  if (!keys::Has(Store(), hashKeyCash)) AddCash(kFirstBalance, CashCause::Start);
   Instance = this;
   currentCash = GetTotalCash();
 }
 
 std::int32_t CashManager::GetTotalCash() const { return keys::Read(Store(), hashKeyCash); }
 
-void CashManager::AddCash(std::int32_t cashValue) {
+void CashManager::WriteBalance(std::int32_t before, std::int32_t after, CashCause cause) {
+  if (EventReporter* events = GetScene().GetServices().events)
+    events->Report("cash", {{"old", before}, {"new", after}, {"cause", CashCauseName(cause)}});
+  keys::Write(Store(), hashKeyCash, after);
+}
+
+void CashManager::AddCash(std::int32_t cashValue, CashCause cause) {
   std::int32_t balance = GetTotalCash();
   if (cashValue > 0) {
+    const std::int32_t before = balance;
     balance = SaturatingSum(balance, cashValue);
-    keys::Write(Store(), hashKeyCash, balance);
+    WriteBalance(before, balance, cause);
     currentCash = balance;
   }
   if (onCashUpdate) onCashUpdate(balance);
 }
 
-void CashManager::ConsumeCash(std::int32_t price) {
+void CashManager::ConsumeCash(std::int32_t price, CashCause cause) {
   const std::int32_t balance = GetTotalCash();
   if (balance < price) return;
   // A negative price adds, and could otherwise pass the largest value.
   const std::int32_t rest = SaturatingSum(balance, -static_cast<std::int64_t>(price));
-  keys::Write(Store(), hashKeyCash, rest);
+  WriteBalance(balance, rest, cause);
   if (onCashUpdate) onCashUpdate(rest);
 }
 

@@ -6,9 +6,14 @@
 // refreshes the HUD text (PlayerCash) right after. `onCashUpdate` tells listeners the balance
 // after each AddCash and each ConsumeCash that took something. The balance saturates at the
 // largest 32-bit value instead of wrapping.
+//
+// Each write of the balance is told to the scene's event listener ("cash": old, new and the
+// cause), just before it is stored, so that a listener on the store can tell a write that no
+// cause claims.
 
 #include <cstdint>
 
+#include "economy/cash_cause.h"
 #include "economy/cash_update_event.h"
 #include "economy/preference_keys.h"
 #include "platform/component.h"
@@ -38,19 +43,23 @@ class CashManager : public Component {
 
   // 0 while nothing is stored.
   std::int32_t GetTotalCash() const;
-  // Only a positive amount changes the balance; listeners hear the balance either way.
-  void AddCash(std::int32_t cashValue);
+  // Only a positive amount changes the balance; listeners hear the balance either way. Without
+  // a cause the call comes from a binding in the scene.
+  void AddCash(std::int32_t cashValue) { AddCash(cashValue, CashCause::SceneAddCash); }
+  void AddCash(std::int32_t cashValue, CashCause cause);
   // Too little balance: nothing happens and nobody hears of it.
-  void ConsumeCash(std::int32_t price);
+  void ConsumeCash(std::int32_t price) { ConsumeCash(price, CashCause::SceneConsumeCash); }
+  void ConsumeCash(std::int32_t price, CashCause cause);
   bool CanConsumeCash(std::int32_t price) const { return GetTotalCash() >= price; }
-  void AddCashOnClick() { AddCash(cashUpByClick); }
-  void SetCashOverTime() { AddCash(cashUpBySecond); }
+  void AddCashOnClick() { AddCash(cashUpByClick, CashCause::Click); }
+  void SetCashOverTime() { AddCash(cashUpBySecond, CashCause::OverTime); }
   // Endless: `cashUpBySecond` every second.
   Sequence GiveCashOverSecond();
 
  private:
   void StartGiveCashOverSecond();
   Preferences& Store() const;
+  void WriteBalance(std::int32_t before, std::int32_t after, CashCause cause);
 };
 
 }  // namespace larkspin

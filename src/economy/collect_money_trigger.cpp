@@ -77,7 +77,7 @@ void CollectMoneyTrigger::Collect(SceneNode& note) {
     flight->MoveToCanvas(ui_element_object->Node(), 0);
   if (SoundManager::instance) SoundManager::instance->PlayRewardSound();
   if (CashManager::Instance) {
-    CashManager::Instance->AddCash(kCashPerNote);
+    CashManager::Instance->AddCash(kCashPerNote, CashCause::NoteCollected);
     if (PlayerCash::instance) PlayerCash::instance->UpdateCash();
   }
   if (moneyIcon) moneyIcon->SetActive(false);

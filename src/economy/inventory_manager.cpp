@@ -73,6 +73,8 @@ void InventoryManager::UnlockItem(std::int32_t i) {
     analytics->TrackDesignEvent({name.data(), name.size()}, 0.0f);
   }
   keys::Write(*GetScene().GetServices().preferences, keys::ItemUnlocked(i), keys::kUnlocked);
+  if (EventReporter* events = GetScene().GetServices().events)
+    events->Report("unlocked", {{"index", i}, {"name", entry->ItemName}});
 }
 
 void InventoryManager::InitParticle(std::int32_t i) {

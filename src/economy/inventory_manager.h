@@ -4,8 +4,8 @@
 // Before the first frame it restores the world from the preferences: every item stored as
 // unlocked is active and every other inactive, and of the spots only the one at
 // `recentUnlockCount` is shown (none once the chain is done). UnlockItem grows an item into view
-// with a back-out overshoot and a puff of smoke, reports it to the analytics, and stores it as
-// unlocked at once, before the grow ends.
+// with a back-out overshoot and a puff of smoke, reports it to the analytics and to the scene's
+// event listener ("unlocked"), and stores it as unlocked at once, before the grow ends.
 
 #include <cstdint>
 #include <vector>

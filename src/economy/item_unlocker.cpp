@@ -86,9 +86,11 @@ Sequence ItemUnlocker::UnlockingItem() {
     if (Balance() <= 0) co_return;
     // The price falls by a whole tick even when the balance had fewer notes left.
     while (count > 0) {
-      GenerateBundles();
+      const std::int32_t before = Balance();
+      const int notes = GenerateBundles();
       count -= kPricePerTick;
       ShowPrice(count);
+      ReportTick(notes, before - Balance());
       if (Balance() <= 0 || !inTrigger) break;
       co_await Wait(GameGlobals::waitInItemUnlocker);
       if (SoundManager::instance) SoundManager::instance->PlayRewardSound();
@@ -114,9 +116,10 @@ Sequence ItemUnlocker::UnlockingItem() {
   Object().SetActive(false);
 }
 
-void ItemUnlocker::GenerateBundles() {
+int ItemUnlocker::GenerateBundles() {
   NamedPool* pool = NamedPool::Instance();
   Random& random = GetScene().GetRandom();
+  int fell = 0;
   for (int i = 0; i < kNotesPerTick; ++i) {
     // A pool out of notes skips the note, and takes nothing for it.
     SceneObject* note = pool ? pool->Get(kFallingNote) : nullptr;
@@ -126,9 +129,16 @@ void ItemUnlocker::GenerateBundles() {
     const float b = random.Range(-1.0f, 1.0f);
     if (auto* flight = note->GetComponent<CoinAnim>())
       flight->CanvasToWorldPoint(Node().Position(), Vec3(0.0f), {a, 0.0f, b});
-    if (CashManager::Instance) CashManager::Instance->ConsumeCash(1);
+    if (CashManager::Instance) CashManager::Instance->ConsumeCash(1, CashCause::SpotPaid);
     if (PlayerCash::instance) PlayerCash::instance->UpdateCash();
+    ++fell;
   }
+  return fell;
+}
+
+void ItemUnlocker::ReportTick(int notes, std::int32_t paid) const {
+  if (EventReporter* events = GetScene().GetServices().events)
+    events->Report("spot_paid", {{"spot", ItemIndex}, {"remaining", count}, {"notes", notes}, {"paid", paid}});
 }
 
 void ItemUnlocker::ShowPrice(std::int32_t price) {

@@ -8,6 +8,10 @@
 //
 // A spot whose stored price is already 0 or less (the game closed during those 1.5 s) unlocks on
 // the next entry whatever the balance, taking nothing.
+//
+// Each tick is told to the scene's event listener ("spot_paid": the spot's ItemIndex, the price
+// left, the notes that fell and the cash they took; a note that falls on an empty balance takes
+// nothing).
 
 #include <cstdint>
 #include <string>
@@ -59,8 +63,9 @@ class ItemUnlocker : public Component {
 
  private:
   Sequence UnlockingItem();
-  // One tick's notes, each taking 1 from the balance.
-  void GenerateBundles();
+  // One tick's notes, each taking 1 from the balance; answers how many fell.
+  int GenerateBundles();
+  void ReportTick(int notes, std::int32_t paid) const;
   void ShowPrice(std::int32_t price);
 
   bool inTrigger = false;

@@ -1,5 +1,6 @@
 #include "items/item_collectable.h"
 
+#include "items/item_stack_holder.h"
 #include "items/on_object_disable.h"
 #include "platform/component_registry.h"
 #include "platform/named_pool.h"
@@ -23,9 +24,15 @@ void ItemCollectable::OnCreate() {
   elapsedTime = 0.0f;
 }
 
-void ItemCollectable::OnEnable() { onObjectDisable = Object().GetComponent<OnObjectDisable>(); }
+void ItemCollectable::OnEnable() {
+  onObjectDisable = Object().GetComponent<OnObjectDisable>();
+  // Still under the stack that took it, the item was only hidden with that stack; anywhere else
+  // it is out on a new trip.
+  if (heldBy && Node().Parent() != &heldBy->Node()) heldBy = nullptr;
+}
 
 void ItemCollectable::OnDisable() {
+  if (!Object().ActiveSelf()) heldBy = nullptr;
   EnableCollider(false);
   lerping = false;
   elapsedTime = 0.0f;
@@ -84,6 +91,12 @@ void ItemCollectable::SetNewCurve(const ValueCurve& animCurve, Vec3 lerpOffst) {
 
 void ItemCollectable::ReturnObjToPool(float delay) {
   Invoke("ReturnObjectToPool", delay, [this] { ReturnObjectToPool(); });
+}
+
+ItemStackHolder* ItemCollectable::EnterStack(ItemStackHolder& stack) {
+  ItemStackHolder* before = Object().ActiveSelf() ? heldBy : nullptr;
+  heldBy = &stack;
+  return before;
 }
 
 void ItemCollectable::ReturnObjectToPool() {

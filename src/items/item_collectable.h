@@ -6,6 +6,11 @@
 // the end of the frame. The item's own volume is off while it flies and stays off after landing
 // until a caller switches it on. Deactivation (a trip through the pool) ends any flight, switches
 // the volume on and restores the tag the item was made with.
+//
+// The item also remembers the stack that took it last, so that a hand-over can say where the item
+// came from. It forgets it when its trip out of the pool ends: when it is switched off itself, or
+// when it comes to life again anywhere but under that stack (a customer's jewels are switched off
+// with the customer, and then let go).
 
 #include <string>
 
@@ -18,6 +23,7 @@ namespace larkspin {
 
 template <class T>
 class FieldTable;
+class ItemStackHolder;
 class OnObjectDisable;
 class TriggerVolume;
 
@@ -52,9 +58,15 @@ class ItemCollectable : public Component {
   // Sends the item back to the pool after `waitTime` seconds, if it is still active then.
   void ReturnObjToPool(float waitTime);
 
+  // Records `stack` as the one holding the item and answers the one that held it before on this
+  // trip out of the pool: none for an item fresh from the pool (or not yet switched on).
+  ItemStackHolder* EnterStack(ItemStackHolder& stack);
+
  private:
   Sequence LerpPosition(Vec3 nTargetPos);
   void ReturnObjectToPool();
+
+  ItemStackHolder* heldBy = nullptr;
 };
 
 }  // namespace larkspin

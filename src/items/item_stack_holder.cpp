@@ -2,7 +2,9 @@
 
 #include "items/game_globals.h"
 #include "items/item_collectable.h"
+#include "items/kind_field.h"
 #include "platform/component_registry.h"
+#include "platform/scene.h"
 #include "platform/scene_node.h"
 #include "platform/scene_object.h"
 #include "ui/indicator_ui.h"
@@ -86,15 +88,33 @@ Vec3 ItemStackHolder::StepOf(const SceneNode& item) const {
   return itemOffset;
 }
 
-void ItemStackHolder::Attach(SceneNode& item) {
+void ItemStackHolder::Attach(SceneNode& item, ItemCollectable* collectable) {
+  const ItemStackHolder* lastStack = collectable ? collectable->EnterStack(*this) : nullptr;
+  const SceneNode* oldParent = item.Parent();
   item.SetParent(&Node(), true);
   item.SetLocalRotation(IdentityQuat());
+  if (collectable) ReportArrival(oldParent, lastStack, *collectable);
+}
+
+// An item still under a stack's node comes from that stack, even one it never entered through an
+// add (a pile's refiller makes its stones there); a detached one from the last stack that took it.
+void ItemStackHolder::ReportArrival(const SceneNode* oldParent, const ItemStackHolder* lastStack,
+                                    const ItemCollectable& item) const {
+  EventReporter* events = GetScene().GetServices().events;
+  if (!events) return;
+  const ItemStackHolder* from = oldParent ? oldParent->Object().GetComponent<ItemStackHolder>() : nullptr;
+  if (!from) from = lastStack;
+  events->Report("item_moved", {{"item", item.Object().Name()},
+                                KindField("kind", item.Item),
+                                {"from", from ? from->Object().Path() : std::string("pool")},
+                                {"to", Object().Path()}});
 }
 
 void ItemStackHolder::AddNewItem(SceneNode* newChild) {
   if (!newChild) return;
-  Attach(*newChild);
-  if (auto* collectable = newChild->Object().GetComponent<ItemCollectable>()) {
+  auto* collectable = newChild->Object().GetComponent<ItemCollectable>();
+  Attach(*newChild, collectable);
+  if (collectable) {
     collectable->lerpOffset = lerpOffset;
     collectable->lerpCurve = lerpCurve;
     collectable->StopLerping();
@@ -107,9 +127,9 @@ void ItemStackHolder::AddNewItem(SceneNode* newChild) {
 
 void ItemStackHolder::AddItem(SceneNode* newChild) {
   if (!newChild) return;
-  Attach(*newChild);
-  if (auto* collectable = newChild->Object().GetComponent<ItemCollectable>())
-    collectable->SetPosition(currentChildPos);
+  auto* collectable = newChild->Object().GetComponent<ItemCollectable>();
+  Attach(*newChild, collectable);
+  if (collectable) collectable->SetPosition(currentChildPos);
   if (addOffset) AddChildOffset(*newChild);
   if (useGrid) StackGridUpdateOnAdd();
 }

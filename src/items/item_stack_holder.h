@@ -13,6 +13,10 @@
 //             the capacity is the sum of the rows' limits.
 // Neither add checks the capacity, and the removals leave the item under the node (still counted)
 // until the caller re-parents it, which every caller does at once. No operation allocates.
+//
+// Every hand-over of an item ends in one of the two adds, so the adds are where a move is told to
+// the scene's event listener ("item_moved": the item, its kind, the stack it came from or "pool",
+// and this stack); with nobody listening the report costs nothing.
 
 #include <vector>
 
@@ -101,7 +105,8 @@ class ItemStackHolder : public Component {
   void RemoveItemFromGrid();
   void RePositionStack();
   void ExpandOffsetGrid() {}
-  void Attach(SceneNode& item);
+  void Attach(SceneNode& item, ItemCollectable* collectable);
+  void ReportArrival(const SceneNode* oldParent, const ItemStackHolder* lastStack, const ItemCollectable& item) const;
 };
 
 }  // namespace larkspin

@@ -37,6 +37,9 @@ std::string ReadFile(const std::filesystem::path& file, AppSettings& settings) {
     document = nlohmann::json::parse(text.str());
   } catch (const nlohmann::json::parse_error& error) {
     return fmt::format("{}: does not parse at byte {}; using the default settings", file.string(), error.byte);
+  } catch (const nlohmann::json::out_of_range&) {
+    // A number past the range of a double; the number itself might be a mistyped secret.
+    return fmt::format("{}: holds a number too large to read; using the default settings", file.string());
   }
   if (!document.is_object())
     return fmt::format("{}: expected an object of settings; using the default settings", file.string());

@@ -11,6 +11,7 @@
 // stops being active in the scene, and are not restarted when it is activated again. Delayed calls
 // also belong to the component but keep running while the object is inactive.
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/inplace_function.h"
@@ -73,8 +74,13 @@ class Component {
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class SequenceScheduler;
 
   SceneObject* object_ = nullptr;
+  // The scheduler's records of this component's sequences, in start order, so that stopping
+  // them never looks through every sequence of the scene.
+  std::uint32_t firstSequence_ = UINT32_MAX;
+  std::uint32_t lastSequence_ = UINT32_MAX;
   bool enabled_ = true;
   bool created_ = false;
   bool live_ = false;

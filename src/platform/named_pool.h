@@ -46,6 +46,12 @@ class NamedPool : public Component {
 
   int CopyCount(std::string_view name) const;
   int InUseCount(std::string_view name) const;
+  // Every copy of every template, in pool order, wherever it is now.
+  template <class Visit>
+  void ForEachCopy(Visit visit) const {
+    for (const Entry& entry : entries_)
+      for (const SceneObject* copy : entry.copies) visit(*copy);
+  }
 
  private:
   struct Entry {

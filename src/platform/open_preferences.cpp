@@ -8,9 +8,13 @@
 
 namespace larkspin {
 
-PreferencesOpenResult OpenPreferencesOrMemory(const std::filesystem::path& path) {
+PreferencesOpenResult OpenPreferencesOrMemory(const std::filesystem::path& path,
+                                              PreferencesProblemListener laterProblems) {
   SqlitePreferences::OpenResult opened = SqlitePreferences::Open(path);
-  if (opened.store) return {std::move(opened.store), std::move(opened.notice)};
+  if (opened.store) {
+    opened.store->SetProblemListener(std::move(laterProblems));
+    return {std::move(opened.store), std::move(opened.notice)};
+  }
   std::string notice = opened.notice + "; progress will not be saved";
   spdlog::warn("{}", notice);
   return {std::make_unique<MemoryPreferences>(), std::move(notice)};

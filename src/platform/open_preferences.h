@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/preferences.h"
+#include "platform/sqlite_preferences.h"
 
 namespace larkspin {
 
@@ -18,7 +19,9 @@ struct [[nodiscard]] PreferencesOpenResult {
 };
 
 // Falls back to memory, with a warning that progress will not be saved, when the file at `path`
-// cannot be opened.
-PreferencesOpenResult OpenPreferencesOrMemory(const std::filesystem::path& path);
+// cannot be opened. What goes wrong with the file later reaches `laterProblems` (the log when
+// none is given); the game may have switched the log off by then.
+PreferencesOpenResult OpenPreferencesOrMemory(const std::filesystem::path& path,
+                                              PreferencesProblemListener laterProblems = {});
 
 }  // namespace larkspin

@@ -22,26 +22,27 @@ bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys)
   return false;
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest names line and column.
+// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest names line and
+// column, or the number too large for a double ("number overflow parsing '1e999'").
 std::string ParseErrorText(const std::string& what) {
   const std::size_t close = what.find("] ");
   return close == std::string::npos ? what : what.substr(close + 2);
 }
 
-bool ReadFile(const std::filesystem::path& file, std::string& text) {
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
   // A directory opens as a stream that reads as empty.
-  if (std::error_code ec; std::filesystem::is_directory(file, ec)) return false;
+  if (std::error_code ec; std::filesystem::is_directory(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
+  if (!in) return std::nullopt;
   std::ostringstream buffer;
   buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
+  return std::move(buffer).str();
 }
 
 class Loader {
  public:
-  explicit Loader(Scene& scene) : scene_(scene), registry_(ComponentRegistry::Global()) {}
+  Loader(Scene& scene, const PrefabFileReader& readPrefab)
+      : scene_(scene), registry_(ComponentRegistry::Global()), readPrefab_(readPrefab) {}
 
   SceneLoadResult LoadText(std::string_view text, const std::string& fileName,
                            const std::filesystem::path& directory) {
@@ -67,7 +68,8 @@ class Loader {
   const Json* Parse(std::string_view text, const std::string& fileName) {
     try {
       return &documents_.emplace_back(Json::parse(text.begin(), text.end()));
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+      // Not only parse_error: a number past the range of a double is an out_of_range error.
       Fail(fileName + ": " + ParseErrorText(error.what()));
       return nullptr;
     }
@@ -135,12 +137,12 @@ class Loader {
       return Check(from);
     }
     const std::filesystem::path file = directory / entry.get<std::string>();
-    std::string text;
-    if (!ReadFile(file, text)) {
+    const std::optional<std::string> text = readPrefab_(file);
+    if (!text) {
       from.Fail(fmt::format("cannot read prefab file '{}'", file.string()));
       return Check(from);
     }
-    const Json* document = Parse(text, file.string());
+    const Json* document = Parse(*text, file.string());
     if (!document) return false;
     return AddPrefab(*document, NewContext(file.string()));
   }
@@ -352,6 +354,7 @@ class Loader {
 
   Scene& scene_;
   const ComponentRegistry& registry_;
+  const PrefabFileReader& readPrefab_;
   std::deque<Json> documents_;
   std::vector<std::unique_ptr<LoadContext>> contexts_;
   std::map<std::string, Prefab> prefabs_;
@@ -362,15 +365,21 @@ class Loader {
 
 SceneLoadResult LoadSceneText(Scene& scene, std::string_view text, const std::string& fileName,
                               const std::filesystem::path& directory) {
-  return Loader(scene).LoadText(text, fileName, directory);
+  return LoadSceneText(scene, text, fileName, directory, ReadFile);
+}
+
+SceneLoadResult LoadSceneText(Scene& scene, std::string_view text, const std::string& fileName,
+                              const std::filesystem::path& directory,
+                              const PrefabFileReader& readPrefab) {
+  return Loader(scene, readPrefab).LoadText(text, fileName, directory);
 }
 
 SceneLoadResult LoadSceneFile(Scene& scene, const std::filesystem::path& file) {
   if (std::error_code ec; std::filesystem::is_directory(file, ec))
     return {false, file.string() + ": is a directory, expected a scene file"};
-  std::string text;
-  if (!ReadFile(file, text)) return {false, file.string() + ": cannot read the scene file"};
-  return LoadSceneText(scene, text, file.string(), file.parent_path());
+  const std::optional<std::string> text = ReadFile(file);
+  if (!text) return {false, file.string() + ": cannot read the scene file"};
+  return LoadSceneText(scene, *text, file.string(), file.parent_path());
 }
 
 }  // namespace larkspin

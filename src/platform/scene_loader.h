@@ -24,6 +24,8 @@
 // the objects built so far never come to life.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +39,18 @@ struct SceneLoadResult {
   std::string error;
 };
 
+// The text of the prefab file at `path` (the scene's directory joined with the path written in
+// the scene), or nothing when it cannot be read.
+using PrefabFileReader = std::function<std::optional<std::string>(const std::filesystem::path& path)>;
+
 SceneLoadResult LoadSceneFile(Scene& scene, const std::filesystem::path& file);
 // `fileName` names the text in messages; prefab paths are relative to `directory`.
 SceneLoadResult LoadSceneText(Scene& scene, std::string_view text, const std::string& fileName,
                               const std::filesystem::path& directory);
+// The same with prefab files taken from `readPrefab` instead of the disk, for tools that hold
+// every file in memory.
+SceneLoadResult LoadSceneText(Scene& scene, std::string_view text, const std::string& fileName,
+                              const std::filesystem::path& directory,
+                              const PrefabFileReader& readPrefab);
 
 }  // namespace larkspin

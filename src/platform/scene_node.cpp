@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 
@@ -37,13 +35,17 @@ void SceneNode::SetLocalScale(Vec3 scale) {
 void SceneNode::MarkDirty() {
   if (dirty_) return;
   dirty_ = true;
+  ++placementVersion_;
   for (SceneNode* child : children_) child->MarkDirty();
 }
 
 void SceneNode::Refresh() const {
   if (!dirty_) return;
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
+  // Translation * rotation * scale, written out: the three matrix products cost more than the
+  // rest of the refresh.
+  const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+  const Mat4 local(Vec4(rotation[0] * localScale_.x, 0.0f), Vec4(rotation[1] * localScale_.y, 0.0f),
+                   Vec4(rotation[2] * localScale_.z, 0.0f), Vec4(localPosition_, 1.0f));
   if (parent_) {
     parent_->Refresh();
     localToWorld_ = parent_->localToWorld_ * local;

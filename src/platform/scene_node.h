@@ -9,6 +9,7 @@
 // The child order is meaningful (a stack's items are its children, bottom first): appending puts a
 // child last, detaching closes the gap.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math.h"
@@ -43,6 +44,10 @@ class SceneNode {
   void SetRotation(Quat worldRotation);
   void SetEulerAngles(Vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
   void SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation);
+
+  // Moves on whenever the world placement changes after having been read: equal values, each
+  // taken after reading the placement, mean the placement stayed the same in between.
+  std::uint32_t PlacementVersion() const { return placementVersion_; }
 
   const Mat4& LocalToWorld() const;
   Mat4 WorldToLocal() const;
@@ -87,6 +92,7 @@ class SceneNode {
   Vec3 localScale_{1.0f};
 
   mutable bool dirty_ = true;
+  std::uint32_t placementVersion_ = 0;
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldScale_{1.0f};

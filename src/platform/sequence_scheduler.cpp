@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/component.h"
 #include "platform/log.h"
 
 namespace larkspin {
@@ -39,6 +40,13 @@ std::uint32_t SequenceScheduler::NewRecord(Component& owner, std::string_view na
   record.child = kNone;
   record.generation += 1;
   record.destroyed = false;
+  record.previousOfOwner = owner.lastSequence_;
+  record.nextOfOwner = kNone;
+  if (owner.lastSequence_ == kNone)
+    owner.firstSequence_ = index;
+  else
+    records_[owner.lastSequence_].nextOfOwner = index;
+  owner.lastSequence_ = index;
   handle.promise().scheduler = this;
   handle.promise().record = index;
   active_.push_back(index);
@@ -129,22 +137,34 @@ void SequenceScheduler::DestroyEnded() {
     Sequence::Handle handle = r.handle;
     r.handle = nullptr;
     r.destroyed = true;
+    UnlinkFromOwner(endedFrames_[i]);
     handle.destroy();
   }
   endedFrames_.clear();
 }
 
+void SequenceScheduler::UnlinkFromOwner(std::uint32_t record) {
+  const Record& r = records_[record];
+  Component& owner = *r.owner;
+  if (r.previousOfOwner == kNone)
+    owner.firstSequence_ = r.nextOfOwner;
+  else
+    records_[r.previousOfOwner].nextOfOwner = r.nextOfOwner;
+  if (r.nextOfOwner == kNone)
+    owner.lastSequence_ = r.previousOfOwner;
+  else
+    records_[r.nextOfOwner].previousOfOwner = r.previousOfOwner;
+}
+
 void SequenceScheduler::Stop(const Component& owner, std::string_view name) {
-  for (std::uint32_t index : active_) {
-    const Record& r = records_[index];
-    if (r.owner == &owner && r.name == name) MarkStopped(index);
-  }
+  for (std::uint32_t index = owner.firstSequence_; index != kNone; index = records_[index].nextOfOwner)
+    if (records_[index].name == name) MarkStopped(index);
   if (resumeDepth_ == 0) DestroyEnded();
 }
 
 void SequenceScheduler::StopAll(const Component& owner) {
-  for (std::uint32_t index : active_)
-    if (records_[index].owner == &owner) MarkStopped(index);
+  for (std::uint32_t index = owner.firstSequence_; index != kNone; index = records_[index].nextOfOwner)
+    MarkStopped(index);
   if (resumeDepth_ == 0) DestroyEnded();
 }
 
@@ -154,10 +174,9 @@ void SequenceScheduler::StopAll() {
 }
 
 bool SequenceScheduler::IsRunning(const Component& owner, std::string_view name) const {
-  return std::any_of(active_.begin(), active_.end(), [&](std::uint32_t index) {
-    const Record& r = records_[index];
-    return r.owner == &owner && r.name == name && !HasEnded(r.state);
-  });
+  for (std::uint32_t index = owner.firstSequence_; index != kNone; index = records_[index].nextOfOwner)
+    if (records_[index].name == name && !HasEnded(records_[index].state)) return true;
+  return false;
 }
 
 SequenceState SequenceScheduler::StateOf(SequenceHandle handle) const {

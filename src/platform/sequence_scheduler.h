@@ -8,6 +8,8 @@
 // outermost resume returns, so a sequence may stop itself or its caller safely; it then runs on
 // to its next co_await and goes no further. Ended records leave `active_` at the end of the frame
 // and their slots are reused; vectors keep their capacity, so steady play does not allocate.
+// Each component also heads a list of its own records, from start until the frame is destroyed,
+// so that stopping or asking after one component's sequences costs only as many as it has.
 
 #include <cstdint>
 #include <string_view>
@@ -63,6 +65,9 @@ class SequenceScheduler {
     std::uint32_t parent = kNone;
     std::uint32_t child = kNone;
     std::uint32_t generation = 0;
+    // The owner's other records, in start order.
+    std::uint32_t previousOfOwner = kNone;
+    std::uint32_t nextOfOwner = kNone;
     bool destroyed = true;
   };
 
@@ -70,6 +75,7 @@ class SequenceScheduler {
                           std::uint32_t parent);
   void Resume(std::uint32_t record);
   void MarkStopped(std::uint32_t record);
+  void UnlinkFromOwner(std::uint32_t record);
   void DestroyEnded();
   static bool HasEnded(SequenceState state) {
     return state == SequenceState::Finished || state == SequenceState::Stopped;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/damaged_file.h"
 #include "platform/log.h"
 
@@ -29,6 +31,10 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
+// Long enough for another program's single write to finish, short enough not to stall a frame
+// for long when the file stays locked.
+constexpr int kBusyTimeoutMs = 200;
+
 // Stored in the file: never renumber.
 constexpr int kIntKind = 1;
 constexpr int kFloatKind = 2;
@@ -38,6 +44,9 @@ template <typename... Handlers>
 struct Overloaded : Handlers... {
   using Handlers::operator()...;
 };
+// Clang 14 does not deduce an aggregate's template arguments by itself.
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // Why a file could not be opened as a store. `damaged` blames the file's contents, so setting
 // it aside and starting afresh can help; otherwise the location itself is unusable.
@@ -46,10 +55,14 @@ struct OpenProblem {
   std::string reason;
 };
 
+std::string SqliteError(sqlite3* database) {
+  return database ? sqlite3_errmsg(database) : "out of memory";
+}
+
 bool Fail(OpenProblem& problem, sqlite3* database, int resultCode, std::string_view step) {
   const int primary = resultCode & 0xff;
   problem = {primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB,
-             fmt::format("{}: {}", step, sqlite3_errmsg(database))};
+             fmt::format("{}: {}", step, SqliteError(database))};
   return false;
 }
 
@@ -143,9 +156,11 @@ SqliteDatabase OpenChecked(const std::filesystem::path& path, OpenProblem& probl
       sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   SqliteDatabase database(raw);
   if (resultCode != SQLITE_OK) {
-    problem = {false, raw ? sqlite3_errmsg(raw) : "out of memory"};
+    problem = {false, SqliteError(raw)};
     return nullptr;
   }
+  // Another copy of the game may be in the middle of its own short write.
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   // Closing would otherwise fold a damaged file's leftover log into it.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (!CheckIntegrity(raw, problem) || !CheckLayout(raw, problem) ||
@@ -230,6 +245,46 @@ std::optional<PreferenceValue> DecodeValue(sqlite3_stmt* row) {
   }
 }
 
+// Why the store at `path` could not be written, or nothing. SQLite's own words for these
+// ("unable to open database file", "attempt to write a readonly database") do not say which
+// file is in the way. The log beside the store needs its directory writable as well.
+std::string WhyNotWritable(const std::filesystem::path& path) {
+  const std::filesystem::path directory =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  if (access(directory.c_str(), W_OK) != 0)
+    return fmt::format("its directory {} is read-only", directory.string());
+  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) return "it is read-only";
+  return {};
+}
+
+// The files SQLite keeps beside a database in WAL mode that are not there yet. Checking a file
+// makes them, so that they would otherwise be set aside with it as if they held its data.
+std::vector<std::filesystem::path> AbsentWalFiles(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> absent;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path file = path;
+    file += suffix;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) absent.push_back(file);
+  }
+  return absent;
+}
+
+void RemoveMadeByTheCheck(const std::vector<std::filesystem::path>& absentBefore) {
+  for (const std::filesystem::path& file : absentBefore) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+  }
+}
+
+// An empty file with no write-ahead log beside it that could hold its pages.
+bool IsEmptyStoreFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const bool empty = std::filesystem::is_regular_file(path, error) &&
+                     std::filesystem::file_size(path, error) == 0 && !error;
+  return empty && !std::filesystem::exists(path.string() + "-wal", error);
+}
+
 }  // namespace
 
 SqlitePreferences::OpenResult SqlitePreferences::Open(const std::filesystem::path& path) {
@@ -245,6 +300,7 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(const std::filesystem::pat
   // A path that cannot even be examined fails below, with SQLite's reason.
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) return cannotOpen("it is a directory");
+  if (const std::string reason = WhyNotWritable(path); !reason.empty()) return cannotOpen(reason);
 
   OpenProblem problem;
   const auto tryOpen = [&]() -> std::unique_ptr<SqlitePreferences> {
@@ -257,8 +313,19 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(const std::filesystem::pat
         new SqlitePreferences(path, std::move(database), std::move(select), std::move(upsert)));
   };
 
-  if (auto store = tryOpen()) return {std::move(store), ""};
+  // Our store is never empty once opened, so an empty file was cut short (a crash or power cut
+  // before the disk caught up). Nothing in it can be kept; it simply becomes the new store.
+  const bool foundEmpty = IsEmptyStoreFile(path);
+  const std::vector<std::filesystem::path> absentWalFiles = AbsentWalFiles(path);
+  if (auto store = tryOpen()) {
+    if (!foundEmpty) return {std::move(store), ""};
+    std::string notice =
+        fmt::format("preferences file {} was empty; started afresh in it", path.string());
+    spdlog::warn("{}", notice);
+    return {std::move(store), std::move(notice)};
+  }
   if (!problem.damaged) return cannotOpen(problem.reason);
+  RemoveMadeByTheCheck(absentWalFiles);
 
   std::error_code moveError;
   const std::filesystem::path movedTo =
@@ -283,28 +350,50 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path path, SqliteDatabase 
       select_(std::move(select)),
       upsert_(std::move(upsert)) {}
 
+void SqlitePreferences::SetProblemListener(PreferencesProblemListener listener) {
+  problemListener_ = std::move(listener);
+}
+
+bool SqlitePreferences::IsSaving() const { return !savingStopped_; }
+
+void SqlitePreferences::Report(const std::string& notice) const {
+  if (problemListener_) {
+    problemListener_(notice);
+  } else {
+    spdlog::warn("{}", notice);
+  }
+}
+
 std::optional<PreferenceValue> SqlitePreferences::Find(std::string_view key) const {
+  if (auto unsaved = unsaved_.find(key); unsaved != unsaved_.end()) return unsaved->second;
   const StatementUse use(select_.get());
   int resultCode = BindText(select_.get(), 1, key);
   if (resultCode == SQLITE_OK) resultCode = sqlite3_step(select_.get());
   if (resultCode == SQLITE_ROW) return DecodeValue(select_.get());
-  if (resultCode != SQLITE_DONE) {
-    spdlog::warn("cannot read preference '{}' from {}: {}", key, path_.string(),
-                 sqlite3_errmsg(database_.get()));
+  if (resultCode != SQLITE_DONE && !readFailureReported_) {
+    readFailureReported_ = true;
+    Report(fmt::format("cannot read preference '{}' from {}: {}; keys that cannot be read count as "
+                       "absent, and further read failures are not reported",
+                       key, path_.string(), SqliteError(database_.get())));
   }
   return std::nullopt;
 }
 
 bool SqlitePreferences::Store(std::string_view key, const PreferenceValue& value) {
-  const StatementUse use(upsert_.get());
-  int resultCode = BindText(upsert_.get(), 1, key);
-  if (resultCode == SQLITE_OK) resultCode = sqlite3_bind_int(upsert_.get(), 2, KindOf(value));
-  if (resultCode == SQLITE_OK) resultCode = BindValue(upsert_.get(), 3, value);
-  if (resultCode == SQLITE_OK) resultCode = sqlite3_step(upsert_.get());
-  if (resultCode == SQLITE_DONE) return true;
-  spdlog::warn("cannot save preference '{}' to {}: {}", key, path_.string(),
-               sqlite3_errmsg(database_.get()));
-  return false;
+  if (!savingStopped_) {
+    const StatementUse use(upsert_.get());
+    int resultCode = BindText(upsert_.get(), 1, key);
+    if (resultCode == SQLITE_OK) resultCode = sqlite3_bind_int(upsert_.get(), 2, KindOf(value));
+    if (resultCode == SQLITE_OK) resultCode = BindValue(upsert_.get(), 3, value);
+    if (resultCode == SQLITE_OK) resultCode = sqlite3_step(upsert_.get());
+    if (resultCode == SQLITE_DONE) return true;
+    savingStopped_ = true;
+    Report(fmt::format("cannot save preference '{}' to {}: {}; progress from now on will not be "
+                       "saved",
+                       key, path_.string(), SqliteError(database_.get())));
+  }
+  unsaved_.insert_or_assign(std::string(key), value);
+  return true;
 }
 
 }  // namespace larkspin

@@ -3,13 +3,19 @@
 // so progress survives a crash or a power cut straight after a purchase.
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/preferences.h"
 #include "platform/sqlite_handle.h"
 
 namespace larkspin {
+
+// Hears, as one line naming the file, what goes wrong with a store after it was opened.
+using PreferencesProblemListener = std::function<void(const std::string& notice)>;
 
 class SqlitePreferences final : public Preferences {
  public:
@@ -23,8 +29,16 @@ class SqlitePreferences final : public Preferences {
 
   // Creates the file and its parent directories when missing. A file that is not a sound store
   // of ours (not SQLite, damaged, or with another table layout) is set aside, never deleted,
-  // and a fresh store is started in its place; an empty file simply becomes the new store.
+  // and a fresh store is started in its place; an empty file holds nothing to keep and becomes
+  // the new store, with a notice.
   [[nodiscard]] static OpenResult Open(const std::filesystem::path& path);
+
+  // Problems are reported once each: the first write that fails (from then on no write touches
+  // the file, so it keeps a consistent earlier state, and values live in memory so that play
+  // goes on), and the first read that fails. Without a listener they go to the log.
+  void SetProblemListener(PreferencesProblemListener listener);
+  // False once a write has failed.
+  bool IsSaving() const;
 
  private:
   SqlitePreferences(std::filesystem::path path, SqliteDatabase database, SqliteStatement select,
@@ -32,11 +46,17 @@ class SqlitePreferences final : public Preferences {
 
   std::optional<PreferenceValue> Find(std::string_view key) const override;
   bool Store(std::string_view key, const PreferenceValue& value) override;
+  void Report(const std::string& notice) const;
 
   std::filesystem::path path_;
   SqliteDatabase database_;
   SqliteStatement select_;
   SqliteStatement upsert_;
+  PreferencesProblemListener problemListener_;
+  bool savingStopped_ = false;
+  // Written after saving stopped; they hide the file's values.
+  std::map<std::string, PreferenceValue, std::less<>> unsaved_;
+  mutable bool readFailureReported_ = false;
 };
 
 }  // namespace larkspin

@@ -8,6 +8,10 @@
 //
 // Ids are handed out in registration order and never reused, which keeps the event order
 // reproducible and means a stale id can never name a newer volume.
+//
+// Most volumes of a shop stand still. A volume's placed shape is worked out again only when its
+// node has moved (the node's placement version) or its own fields have changed, and a pair of two
+// volumes that both stayed as they were takes the last step's answer instead of the exact test.
 #include "platform/trigger_world.h"
 
 #include <algorithm>
@@ -22,6 +26,12 @@ namespace larkspin {
 namespace {
 
 constexpr float kFar = std::numeric_limits<float>::infinity();
+
+// A band a couple of volumes deep keeps most volumes in one or two bands; a band of only a few
+// volumes costs more in bookkeeping than it saves.
+constexpr float kBandDepthInExtents = 2.0f;
+constexpr std::size_t kVolumesPerBand = 16;
+constexpr std::size_t kMaxBands = 1024;
 
 std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b) {
   const std::uint64_t low = std::min(a, b);
@@ -38,7 +48,9 @@ void TriggerWorld::Register(TriggerVolume& volume) {
   volume.id_ = static_cast<std::uint32_t>(volumes_.size());
   volumes_.push_back(&volume);
   placed_.emplace_back();
-  sweep_.push_back({kFar, -kFar, Vec2(0.0f), Vec2(0.0f), volume.id_});
+  placedFrom_.emplace_back();
+  lowIdPlaces_.push_back(0);
+  sweep_.push_back({kFar, -kFar, Vec2(0.0f), Vec2(0.0f), volume.id_, false});
 }
 
 void TriggerWorld::Unregister(TriggerVolume& volume) {
@@ -50,7 +62,11 @@ void TriggerWorld::Unregister(TriggerVolume& volume) {
   volume.id_ = UINT32_MAX;
 }
 
-void TriggerWorld::OnVolumeDisabled(TriggerVolume& volume) { ForgetPairsOf(volume.id_); }
+// Its pairs are gone, so the last step's answers no longer hold for it.
+void TriggerWorld::OnVolumeDisabled(TriggerVolume& volume) {
+  placedFrom_[volume.id_].valid = false;
+  ForgetPairsOf(volume.id_);
+}
 
 void TriggerWorld::ForgetPairsOf(std::uint32_t id) {
   std::erase_if(pairs_, [id](const Pair& pair) {
@@ -60,11 +76,14 @@ void TriggerWorld::ForgetPairsOf(std::uint32_t id) {
 
 bool TriggerWorld::AreTouching(const TriggerVolume& a, const TriggerVolume& b) const {
   if (a.id_ == UINT32_MAX || b.id_ == UINT32_MAX || a.id_ == b.id_) return false;
-  const std::uint64_t key = KeyOf(a.id_, b.id_);
+  return FindPair(KeyOf(a.id_, b.id_)) != nullptr;
+}
+
+const TriggerWorld::Pair* TriggerWorld::FindPair(std::uint64_t key) const {
   const auto found = std::lower_bound(
       pairs_.begin(), pairs_.end(), key,
       [](const Pair& pair, std::uint64_t wanted) { return pair.key < wanted; });
-  return found != pairs_.end() && found->key == key;
+  return found != pairs_.end() && found->key == key ? &*found : nullptr;
 }
 
 void TriggerWorld::Step() {
@@ -83,11 +102,21 @@ std::size_t TriggerWorld::PlaceVolumes() {
     if (!volume.IsLive()) {
       entry.minX = kFar;
       entry.maxX = -kFar;
+      entry.kept = false;
       continue;
     }
     PlacedShape& placed = placed_[entry.id];
-    placed = volume.PlacedInWorld();
-    const Vec3 half = AlignedHalfExtents(placed);
+    PlacedFrom& from = placedFrom_[entry.id];
+    entry.kept = from.valid && from.nodeVersion == volume.Node().PlacementVersion() &&
+                 from.shape == volume.shape && from.center == volume.center &&
+                 from.size == volume.size && from.radius == volume.radius;
+    if (!entry.kept) {
+      placed = volume.PlacedInWorld();
+      // Read after placing, when the node's placement has just been read.
+      from = {true, volume.Node().PlacementVersion(), volume.shape, volume.center, volume.size,
+              volume.radius, AlignedHalfExtents(placed)};
+    }
+    const Vec3 half = from.alignedHalf;
     entry.minX = placed.center.x - half.x;
     entry.maxX = placed.center.x + half.x;
     entry.centerYZ = {placed.center.y, placed.center.z};
@@ -107,28 +136,102 @@ void TriggerWorld::SortSweep() {
   }
 }
 
+// One sweep along x would test each volume against all those it meets in x anywhere across the
+// floor, a number that grows with the floor's depth. Cut across z into bands, each band is swept
+// on its own and a volume meets only its near neighbours. A volume sits in every band it reaches;
+// a pair sharing several is tested only in the band of the larger of their lowest z, the first
+// band both reach.
+TriggerWorld::Bands TriggerWorld::CutBands(std::size_t liveCount) const {
+  Bands bands;
+  if (liveCount < 2 * kVolumesPerBand) return bands;
+  float minZ = kFar;
+  float maxZ = -kFar;
+  float extents = 0.0f;
+  for (std::size_t i = 0; i < liveCount; ++i) {
+    minZ = std::min(minZ, sweep_[i].MinZ());
+    maxZ = std::max(maxZ, sweep_[i].MaxZ());
+    extents += 2.0f * sweep_[i].halfYZ.y;
+  }
+  const float depth = maxZ - minZ;
+  const float bandDepth = kBandDepthInExtents * extents / static_cast<float>(liveCount);
+  if (!std::isfinite(depth) || !(depth > 0.0f) || !(bandDepth > 0.0f)) return bands;
+  const float most = static_cast<float>(std::min(kMaxBands, liveCount / kVolumesPerBand));
+  bands.count = static_cast<std::size_t>(std::clamp(depth / bandDepth, 1.0f, most));
+  bands.minZ = minZ;
+  bands.inverseDepth = static_cast<float>(bands.count) / depth;
+  return bands;
+}
+
+std::size_t TriggerWorld::Bands::Of(float z) const {
+  const float band = (z - minZ) * inverseDepth;
+  if (!(band > 0.0f)) return 0;
+  return std::min(count - 1, static_cast<std::size_t>(std::min(band, static_cast<float>(count))));
+}
+
 void TriggerWorld::FindPairs(std::size_t liveCount) {
   found_.clear();
+  const Bands bands = CutBands(liveCount);
+  if (openInBand_.size() < bands.count) openInBand_.resize(bands.count);
+  for (std::size_t band = 0; band < bands.count; ++band) openInBand_[band].clear();
   for (std::size_t i = 0; i < liveCount; ++i) {
     const SweepEntry& a = sweep_[i];
-    for (std::size_t j = i + 1; j < liveCount && sweep_[j].minX <= a.maxX; ++j) {
-      const SweepEntry& b = sweep_[j];
-      // The bounds meet in y and z when neither gap is positive: a single, rarely taken branch,
-      // where testing the four faces one by one branches unpredictably.
-      const Vec2 apart = a.centerYZ - b.centerYZ;
-      const Vec2 reach = a.halfYZ + b.halfYZ;
-      if (std::max(std::abs(apart.x) - reach.x, std::abs(apart.y) - reach.y) > 0.0f) continue;
-      const TriggerVolume& volumeA = *volumes_[a.id];
-      const TriggerVolume& volumeB = *volumes_[b.id];
-      if (&volumeA.Object() == &volumeB.Object()) continue;
-      if (!Overlap(placed_[a.id], placed_[b.id])) continue;
-      const TriggerVolume& low = a.id < b.id ? volumeA : volumeB;
-      const TriggerVolume& high = a.id < b.id ? volumeB : volumeA;
-      found_.push_back({KeyOf(a.id, b.id), low.generation_, high.generation_});
+    const std::size_t firstBand = bands.Of(a.MinZ());
+    const std::size_t lastBand = bands.Of(a.MaxZ());
+    for (std::size_t band = firstBand; band <= lastBand; ++band) {
+      std::vector<OpenEntry>& open = openInBand_[band];
+      std::size_t stillOpen = 0;
+      for (std::size_t k = 0; k < open.size(); ++k) {
+        const OpenEntry b = open[k];
+        // Entries sorted by lowest x: one that ends before `a` starts ends before all the rest.
+        if (b.maxX < a.minX) continue;
+        open[stillOpen++] = b;
+        if (band != std::max<std::size_t>(firstBand, b.firstBand)) continue;
+        // The bounds meet in y and z when neither gap is positive: a single, rarely taken
+        // branch, where testing the four faces one by one branches unpredictably.
+        const Vec2 apart = a.centerYZ - b.centerYZ;
+        const Vec2 reach = a.halfYZ + b.halfYZ;
+        if (std::max(std::abs(apart.x) - reach.x, std::abs(apart.y) - reach.y) > 0.0f) continue;
+        TestPair(a.id, b.id, a.kept && b.kept);
+      }
+      open.resize(stillOpen);
+      open.push_back({a.maxX, a.centerYZ, a.halfYZ, a.id, static_cast<std::uint32_t>(firstBand), a.kept});
     }
   }
-  std::sort(found_.begin(), found_.end(),
-            [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  SortFound();
+}
+
+// Two volumes kept since the last step were tested then, and were paired exactly when they
+// touched: a volume switched off since has lost its pairs and does not count as kept.
+void TriggerWorld::TestPair(std::uint32_t a, std::uint32_t b, bool bothKept) {
+  if (bothKept) {
+    if (const Pair* last = FindPair(KeyOf(a, b))) found_.push_back(*last);
+    return;
+  }
+  if (!Overlap(placed_[a], placed_[b])) return;
+  // Only now to the volumes themselves, which lie scattered in memory.
+  const TriggerVolume& low = *volumes_[std::min(a, b)];
+  const TriggerVolume& high = *volumes_[std::max(a, b)];
+  if (&low.Object() == &high.Object()) return;
+  found_.push_back({KeyOf(a, b), low.generation_, high.generation_});
+}
+
+// By key: counted out by lower id first, after which the few pairs of each lower id are sorted in
+// place. A comparison sort of the whole list cost a fifth of a busy step.
+void TriggerWorld::SortFound() {
+  std::fill(lowIdPlaces_.begin(), lowIdPlaces_.end(), 0);
+  for (const Pair& pair : found_) ++lowIdPlaces_[LowId(pair.key)];
+  std::uint32_t end = 0;
+  for (std::uint32_t& count : lowIdPlaces_) count = end += count;
+  sorting_.resize(found_.size());
+  for (auto pair = found_.crbegin(); pair != found_.crend(); ++pair)
+    sorting_[--lowIdPlaces_[LowId(pair->key)]] = *pair;
+  for (std::size_t i = 1; i < sorting_.size(); ++i) {
+    const Pair pair = sorting_[i];
+    std::size_t j = i;
+    for (; j > 0 && sorting_[j - 1].key > pair.key; --j) sorting_[j] = sorting_[j - 1];
+    sorting_[j] = pair;
+  }
+  found_.swap(sorting_);
 }
 
 void TriggerWorld::CompareWithLastStep() {

@@ -48,11 +48,15 @@ class TriggerWorld {
   // half extents in y and z. The sweep list keeps the entries ordered by lowest x from one step
   // to the next, so re-sorting it is nearly free.
   struct SweepEntry {
+    float MinZ() const { return centerYZ.y - halfYZ.y; }
+    float MaxZ() const { return centerYZ.y + halfYZ.y; }
+
     float minX;
     float maxX;
     Vec2 centerYZ;
     Vec2 halfYZ;
     std::uint32_t id;
+    bool kept;  // live and placed as it was at the last step
   };
   // Two touching volumes, keyed by their ids, lower first, with the generations both had when
   // the pair was found.
@@ -65,10 +69,44 @@ class TriggerWorld {
     Pair pair;
     bool enters;
   };
+  // What a volume's placed shape was worked out from, so that a volume that has neither moved
+  // nor changed keeps its shape from the last step.
+  struct PlacedFrom {
+    bool valid = false;
+    std::uint32_t nodeVersion = 0;
+    TriggerShape shape = TriggerShape::Box;
+    Vec3 center{0.0f};
+    Vec3 size{0.0f};
+    float radius = 0.0f;
+    Vec3 alignedHalf{0.0f};
+  };
+
+  // A volume the sweep has passed, with what the sweep needs of it kept at hand.
+  struct OpenEntry {
+    float maxX;
+    Vec2 centerYZ;
+    Vec2 halfYZ;
+    std::uint32_t id;
+    std::uint32_t firstBand;
+    bool kept;
+  };
+  // The floor cut across z into bands of equal depth; the sweep runs in each band on its own.
+  struct Bands {
+    float minZ = 0.0f;
+    float inverseDepth = 0.0f;
+    std::size_t count = 1;
+    std::size_t Of(float z) const;
+  };
 
   std::size_t PlaceVolumes();
   void SortSweep();
+  Bands CutBands(std::size_t liveCount) const;
   void FindPairs(std::size_t liveCount);
+  // The exact test of two volumes whose bounds meet, or the last step's answer when neither has
+  // changed since.
+  void TestPair(std::uint32_t a, std::uint32_t b, bool bothKept);
+  const Pair* FindPair(std::uint64_t key) const;
+  void SortFound();
   void CompareWithLastStep();
   void Dispatch();
   void Deliver(const Event& event, std::uint32_t receiverId, std::uint32_t otherId);
@@ -77,9 +115,15 @@ class TriggerWorld {
 
   std::vector<TriggerVolume*> volumes_;  // by id; none once unregistered
   std::vector<PlacedShape> placed_;      // by id; this step's shapes of the live volumes
+  std::vector<PlacedFrom> placedFrom_;   // by id
   std::vector<SweepEntry> sweep_;        // every registered volume; after sorting, live ones first
+  // Per band, the volumes behind the sweep whose bounds still reach it; only the first bands, as
+  // many as are in use, count.
+  std::vector<std::vector<OpenEntry>> openInBand_;
   std::vector<Pair> pairs_;              // touching at the last step, by key
   std::vector<Pair> found_;              // this step's pairs, until compared with the last step's
+  std::vector<Pair> sorting_;            // found_ being sorted
+  std::vector<std::uint32_t> lowIdPlaces_;  // by id; sorting: where the pairs of each lower id go
   std::vector<Event> events_;
 };
 

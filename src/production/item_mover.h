@@ -30,6 +30,8 @@ class ItemMover : public Component {
   void CallEventMoveItem();
   // Ends either ride where the item stands; a new ride still needs a trip through the pool.
   void StopMoving();
+  // A ride is under way (also during the moment before it starts moving).
+  bool IsRiding() const { return IsSequenceRunning("StartMoving") || IsSequenceRunning("MovingInForwardDir"); }
 
  private:
   // False when a ride has already been started since the item was last disabled.

@@ -7,6 +7,7 @@
 // The player's stack is not told: its count follows its node's children, which the feeder
 // takes away.
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/component.h"
@@ -30,6 +31,11 @@ class Mover : public Component {
 
   void OnStart() override;
   void OnTriggerEnter(TriggerVolume& other) override;
+
+  // `item` is one of the items of the run under way, sent off or still waiting its turn.
+  bool IsSendingOff(const SceneObject& item) const {
+    return IsSequenceRunning("StoneMover") && std::find(Stones.begin(), Stones.end(), &item) != Stones.end();
+  }
 
  private:
   void EnablePlayerController(bool enable);

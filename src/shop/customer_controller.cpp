@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/named_pool.h"
 #include "platform/path_follower.h"
+#include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/text_label.h"
 #include "platform/trigger_volume.h"
@@ -82,6 +83,7 @@ void CustomerController::OnEnable() {
   Object().SetTag(tags::Customer);
   finishedPurchasing = false;
   floorPlace_.reset();
+  visitId_ = 0;
   // The pool may hand this customer out again before its last visit's send-back is due.
   CancelInvoke("Deactivate");
 }
@@ -89,6 +91,10 @@ void CustomerController::OnEnable() {
 void CustomerController::OnTriggerEnter(TriggerVolume& other) {
   if (!other.Object().CompareTag(tags::EndCube) || isFirstTime) return;
   if (DemandManager::instance) DemandManager::instance->totalCustomerCount -= 1;
+  if (EventReporter* events = GetScene().GetServices().events) {
+    const std::int32_t carried = itemStack ? itemStack->GetTotalCollectedItems() : 0;
+    events->Report("customer_left", {{"customer", visitId_}, {"jewels", carried}});
+  }
   ResetCanvasPos();
   EndingBehaviour();
 }
@@ -184,6 +190,7 @@ void CustomerController::AddItemToStack(SceneNode* node) {
 
 Sequence CustomerController::PayCash(ItemStackHolder* monyStack) {
   moneyStack = monyStack;
+  notesLaid_ = 0;
   co_await Wait(kPayStartDelay);
   std::int32_t amount = PaidCashAmount();
   NamedPool* pool = NamedPool::Instance();
@@ -198,6 +205,7 @@ Sequence CustomerController::PayCash(ItemStackHolder* monyStack) {
       note->Node().SetPosition(itemStack ? itemStack->Node().Position() : Node().Position());
       note->SetActive(true);
       moneyStack->AddNewItem(&note->Node());
+      notesLaid_ += 1;
     }
     amount -= 1;
     co_await Wait(kNoteInterval);

@@ -8,6 +8,10 @@
 // The spawner fills `demand` and `CustomerPath` and calls MoveCustomer; the table drives the
 // purchase through the operations below. Every query clamps `totalDemand` into the demands in
 // play and stores the clamped index back, so an index past the last demand means the last.
+//
+// Each visit the spawner starts carries a number of its own (`VisitId`, 0 for a customer started
+// by hand), which the customer's events name; leaving through the exit is told to the scene's
+// event listener ("customer_left").
 
 #include <cstdint>
 #include <optional>
@@ -98,6 +102,11 @@ class CustomerController : public Component {
   std::optional<ItemType> ReleaseFloorPlace() { return std::exchange(floorPlace_, std::nullopt); }
   // Payments that ran to their end, so that a table can tell a finished one from a cut one.
   std::uint32_t PaymentsCompleted() const { return paymentsCompleted_; }
+  // Notes the last payment laid so far.
+  std::int32_t NotesLaid() const { return notesLaid_; }
+  // Given by the spawner once the customer is on, before it starts walking; 0 again when enabled.
+  void SetVisitId(std::int32_t id) { visitId_ = id; }
+  std::int32_t VisitId() const { return visitId_; }
 
  private:
   std::int32_t ClampDemand(std::int32_t index) const;
@@ -114,6 +123,8 @@ class CustomerController : public Component {
   bool firstDemandOnly_ = false;
   std::optional<ItemType> floorPlace_;
   std::uint32_t paymentsCompleted_ = 0;
+  std::int32_t notesLaid_ = 0;
+  std::int32_t visitId_ = 0;
 };
 
 }  // namespace larkspin

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <iterator>
 
+#include <fmt/format.h>
+
+#include "items/kind_field.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
 #include "platform/named_pool.h"
@@ -175,8 +179,30 @@ bool DemandManager::CustomerHandling(SceneObject& customer) {
   const Vec3 at = start->Node().Position();
   customer.Node().SetPosition({at.x, 0.0f, at.z});
   customer.SetActive(true);
-  customer.GetComponent<CustomerController>()->MoveCustomer();
+  auto& controller = *customer.GetComponent<CustomerController>();
+  controller.SetVisitId(++lastVisitId);
+  controller.MoveCustomer();
+  ReportSpawn(controller);
   return true;
+}
+
+void DemandManager::ReportSpawn(CustomerController& customer) const {
+  EventReporter* events = GetScene().GetServices().events;
+  if (!events) return;
+  fmt::memory_buffer demands;
+  const auto inPlay = static_cast<std::size_t>(customer.DemandsInPlay());
+  for (std::size_t i = 0; i < inPlay; ++i) {
+    const Demand& wanted = customer.demand[i];
+    if (i > 0) demands.push_back(',');
+    const std::string_view kind = ItemTypeName(wanted.ItemName);
+    if (kind.empty())
+      fmt::format_to(std::back_inserter(demands), "{}:{}", static_cast<int>(wanted.ItemName), wanted.ItemQuantity);
+    else
+      fmt::format_to(std::back_inserter(demands), "{}:{}", kind, wanted.ItemQuantity);
+  }
+  events->Report("customer_spawned", {{"customer", customer.VisitId()},
+                                      {"pool", customer.Object().Name()},
+                                      {"demands", std::string_view(demands.data(), demands.size())}});
 }
 
 std::int32_t DemandManager::AssignItemQuantity() {

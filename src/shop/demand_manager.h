@@ -5,6 +5,11 @@
 // the floor. A customer is taken from the named pool, given one or two demands and the path past
 // the tables of those kinds, placed at a random start point and set walking. Its first payment
 // frees its place again. All chance goes through the scene's Random.
+//
+// Every customer set walking gets the next visit number of the scene (from 1), so that a pooled
+// customer coming back is told apart from its earlier visits, and is told to the scene's event
+// listener ("customer_spawned": the visit, the pool name, and its demands as
+// "Kind:quantity,Kind:quantity" in demand order).
 
 #include <cstdint>
 #include <string>
@@ -61,6 +66,7 @@ class DemandManager : public Component {
   CustomerController* GenerateCustomer(ItemType item);
   CustomerController* CreateCustomer(int r, ItemType item);
   bool CustomerHandling(SceneObject& customer);
+  void ReportSpawn(CustomerController& customer) const;
   std::int32_t AssignItemQuantity();
   // `item1` itself when no other kind has an open table.
   ItemType AssignItem2(ItemType item1);
@@ -68,6 +74,7 @@ class DemandManager : public Component {
 
   // Customers created since the scene started, including those the pool could not provide.
   std::int32_t totalCustomers = 0;
+  std::int32_t lastVisitId = 0;
 };
 
 }  // namespace larkspin

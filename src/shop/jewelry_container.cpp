@@ -1,6 +1,7 @@
 #include "shop/jewelry_container.h"
 
 #include "items/item_stack_holder.h"
+#include "items/kind_field.h"
 #include "items/tags.h"
 #include "platform/component_registry.h"
 #include "platform/scene.h"
@@ -58,6 +59,11 @@ Sequence JewelryContainer::StackItems() {
 }
 
 Sequence JewelryContainer::OnDemandFulfiled() {
+  if (EventReporter* events = GetScene().GetServices().events) {
+    events->Report("customer_served", {{"customer", customer->VisitId()},
+                                       KindField("table", jewelType),
+                                       {"jewels", customer->demandCount}});
+  }
   customer->DemandFulfilledNow(customer->totalDemand);
   customer->totalDemand += 1;
   customer->tempDemand = customer->totalDemand;
@@ -73,8 +79,15 @@ Sequence JewelryContainer::OnDemandFulfiled() {
   const SequenceHandle payment = payer->StartSequence("PayCash", payer->PayCash(moneyCounter));
   // Checked at the end of each frame, so that a payment ending in a frame is seen in that frame.
   while (!HasEnded(GetScene().Sequences().StateOf(payment))) co_await EndOfFrame();
+  const bool complete = payer->PaymentsCompleted() != paidBefore;
+  if (EventReporter* events = GetScene().GetServices().events) {
+    events->Report("customer_paid", {{"customer", payer->VisitId()},
+                                     KindField("table", jewelType),
+                                     {"notes", payer->NotesLaid()},
+                                     {"complete", complete}});
+  }
   // A customer that left the floor while paying stopped its payment: nothing more happens here.
-  if (payer->PaymentsCompleted() == paidBefore) co_return;
+  if (!complete) co_return;
 
   RefreshDemand();
   // Only the first payment frees the customer's place, and frees the kind it was taken for.

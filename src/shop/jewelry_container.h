@@ -7,6 +7,10 @@
 // The table serves the last customer that walked in: a second one arriving meanwhile takes over
 // `customer` and `count`, and every sequence still running serves the newcomer. Queueing keeps
 // customers of the table's kind behind the one being served.
+//
+// A demand met is told to the scene's event listener ("customer_served": jewels handed), and so
+// is the end of its payment ("customer_paid": notes laid, and whether the payment ran to its end
+// or was cut off by the customer leaving the floor).
 
 #include <cstdint>
 
@@ -26,8 +30,8 @@ class JewelryContainer : public Component {
   TriggerVolume* collider = nullptr;
   std::int32_t tableLimit = 0;  // read by nothing
   std::int32_t count = 0;       // jewels still to hand to `customer`
-  // The kind on sale. Nothing reads it: a payment frees the place of the kind its customer was
-  // sent for, at that customer's first table.
+  // The kind on sale, named in the table's events. A payment frees the place of the kind its
+  // customer was sent for, at that customer's first table.
   ItemType jewelType = ItemType::Diamond;
   CustomerController* customer = nullptr;
   ItemStackHolder* moneyCounter = nullptr;

@@ -65,6 +65,8 @@ void GameTutorialScript::UpdateTutorailStep() {
   if (curTutorialIndex < std::numeric_limits<std::int32_t>::max()) ++curTutorialIndex;
   if (curTutorialIndex >= 1 && curTutorialIndex <= kLastReportedStep) SendStepEvent(curTutorialIndex);
   keys::Write(*GetScene().GetServices().preferences, keys::gameTutorial, curTutorialIndex);
+  if (EventReporter* events = GetScene().GetServices().events)
+    events->Report("tutorial_step", {{"index", curTutorialIndex}});
   ShowCameraOnTarget();
 }
 

@@ -2,7 +2,8 @@
 // The tutorial: an ordered list of steps that leads a new player through the first loop. The
 // current step is shown (and the camera may glide to it) when the game starts playing and after
 // each completed step; its index is saved, so a restarted game resumes where it left off. The
-// first four completed steps are reported as design events.
+// first four completed steps are reported as design events; every new index is told to the
+// scene's event listener ("tutorial_step").
 
 #include <cstdint>
 #include <vector>

@@ -123,6 +123,18 @@ RunningChild::RunningChild(const std::string& program, const std::vector<std::st
   close(devNull);
 }
 
+bool RunningChild::HasExited() {
+  if (pid_ < 0) return true;
+  int ignored = 0;
+  pid_t reaped = 0;
+  do {
+    reaped = waitpid(pid_, &ignored, WNOHANG);
+  } while (reaped < 0 && errno == EINTR);
+  if (reaped == 0) return false;
+  pid_ = -1;
+  return true;
+}
+
 void RunningChild::Kill() {
   if (pid_ < 0) return;
   kill(pid_, SIGKILL);

@@ -31,6 +31,8 @@ class RunningChild {
   RunningChild& operator=(const RunningChild&) = delete;
 
   void Kill();
+  // Whether the child has ended by itself; a child that has is reaped.
+  bool HasExited();
 
  private:
   int pid_ = -1;

@@ -19,7 +19,7 @@ void PrintTo(const HeadlessOptions& o, std::ostream* out) {
   for (const auto& scene : o.scenes) *out << " " << scene;
   *out << ", prefs " << o.prefs << ", frameTime " << o.frameTime << ", seed " << o.seed
        << ", script " << o.script << ", trace " << o.trace << ", speed " << o.speed << ", quiet "
-       << o.quiet << "}";
+       << o.quiet << ", autoplay " << o.autoplay << "}";
 }
 
 namespace {
@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"AnyOrderAndEqualsSigns",
                 {"--seed=7", "--dt=1", "--seconds=3", "--headless"},
                 {.seconds = 3.0, .prefs = DefaultPreferencesPath(), .frameTime = 1.0, .seed = 7}},
+        RunCase{"Autoplay",
+                {"--headless", "--seconds", "60", "--autoplay"},
+                {.seconds = 60.0, .prefs = DefaultPreferencesPath(), .autoplay = true}},
         RunCase{"LargestSeed",
                 {"--headless", "--seconds", "1", "--seed", "18446744073709551615"},
                 {.seconds = 1.0,
@@ -131,21 +134,62 @@ INSTANTIATE_TEST_SUITE_P(
                     "--trace: expected a trace file"},
         MistakeCase{"ScriptWithoutFile", {"--headless", "--seconds", "1", "--script"},
                     "--script"},
+        MistakeCase{"AutoplayAndScript",
+                    {"--headless", "--seconds", "1", "--autoplay", "--script", "play.txt"},
+                    "--autoplay and --script both play the run; pick one"},
         MistakeCase{"SpeedWithAValue", {"--headless", "--seconds", "1", "--speed=fast"},
                     "--speed"}),
     [](const testing::TestParamInfo<MistakeCase>& testCase) { return testCase.param.name; });
 
-TEST(CommandLineTest, WithoutHeadlessSaysTheDesktopFrontEndIsNotBuiltYet) {
-  for (const std::vector<const char*>& arguments :
-       {std::vector<const char*>{}, std::vector<const char*>{"--seconds", "5"}}) {
-    const CommandLine parsed = Parse(arguments);
-    const auto* exit = std::get_if<CommandLineExit>(&parsed);
-    ASSERT_NE(exit, nullptr);
-    EXPECT_EQ(exit->status, 2);
-    EXPECT_THAT(exit->message, HasSubstr("not built yet"));
-    EXPECT_THAT(exit->message, HasSubstr("larkspin --headless --seconds 10"));
-  }
+struct WindowCase {
+  const char* name;
+  std::vector<const char*> arguments;
+  DesktopOptions expected;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowCommandLineTest : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(WindowCommandLineTest, WithoutHeadlessTheGameOpensItsWindow) {
+  const CommandLine parsed = Parse(GetParam().arguments);
+  const auto* options = std::get_if<DesktopOptions>(&parsed);
+  ASSERT_NE(options, nullptr) << std::get<CommandLineExit>(parsed).message;
+  EXPECT_TRUE(*options == GetParam().expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowCommandLineTest,
+    testing::Values(
+        WindowCase{"Defaults", {}, {.prefs = DefaultPreferencesPath()}},
+        WindowCase{"Screenshot",
+                   {"--autoplay", "--seed", "7", "--prefs", "p.sqlite", "--screenshot", "shot.png",
+                    "--at", "20", "--width", "1080", "--height", "1920"},
+                   {.prefs = "p.sqlite", .seed = 7, .autoplay = true, .width = 1080,
+                    .height = 1920, .screenshot = "shot.png", .screenshotAt = 20.0}},
+        WindowCase{"Benchmark", {"--bench-render", "60", "--scene", "shop.json", "--quiet"},
+                   {.scenes = {"shop.json"}, .prefs = DefaultPreferencesPath(),
+                    .benchSeconds = 60.0, .quiet = true}}),
+    [](const testing::TestParamInfo<WindowCase>& testCase) { return testCase.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowCases, CommandLineMistakeTest,
+    testing::Values(
+        MistakeCase{"SecondsWithoutHeadless", {"--seconds", "5"}, "--seconds is only for --headless runs"},
+        MistakeCase{"ScriptWithoutHeadless", {"--script", "play.txt"}, "--script is only for --headless"},
+        MistakeCase{"ScreenshotWhenHeadless", {"--headless", "--seconds", "1", "--screenshot", "a.png", "--at", "1"},
+                    "--screenshot is only for windowed"},
+        MistakeCase{"ScreenshotWithoutTime", {"--screenshot", "a.png"}, "--screenshot FILE and --at SECONDS go together"},
+        MistakeCase{"TimeWithoutScreenshot", {"--at", "3"}, "go together"},
+        MistakeCase{"ScreenshotAtNoTime", {"--screenshot", "a.png", "--at", "0"}, "--at: expected a positive"},
+        MistakeCase{"ScreenshotAtForever", {"--screenshot", "a.png", "--at", "1e300"}, "got '1e300'"},
+        MistakeCase{"EmptyScreenshotName", {"--screenshot", "", "--at", "1"}, "expected a PNG file"},
+        MistakeCase{"BenchmarkAndScreenshot", {"--bench-render", "5", "--screenshot", "a.png", "--at", "1"},
+                    "pick one"},
+        MistakeCase{"BenchmarkOfNothing", {"--bench-render", "-1"}, "--bench-render: expected a positive"},
+        MistakeCase{"WidthAlone", {"--width", "800"}, "--width W and --height H go together"},
+        MistakeCase{"TinyWindow", {"--width", "10", "--height", "960"}, "from 64 to 16384, got '10' x '960'"}),
+    [](const testing::TestParamInfo<MistakeCase>& testCase) { return testCase.param.name; });
 
 TEST(CommandLineTest, VersionAndHelpAnswerOnStdoutAndSucceed) {
   EXPECT_EQ(Parse({"--version"}),

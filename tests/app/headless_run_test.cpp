@@ -87,12 +87,16 @@ TEST_F(HeadlessRunTest, UnknownOptionIsAUsageError) {
   EXPECT_THAT(run.err, HasSubstr("usage: larkspin --headless --seconds N"));
 }
 
-TEST_F(HeadlessRunTest, WithoutHeadlessSaysHowToRunHeadless) {
-  const ChildRun run = RunLarkspin({});
+TEST_F(HeadlessRunTest, WithoutADisplayTheWindowedGameSaysHowToRunHeadless) {
+  const std::string home = directory.path().string();
+  // Empty names count as unset: no X, no Wayland, no video driver picked by hand.
+  const ChildRun run = RunChild(LARKSPIN_BINARY, {},
+                                {{"HOME", home}, {"XDG_DATA_HOME", home}, {"DISPLAY", ""},
+                                 {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_THAT(run.err, HasSubstr("desktop front end is not built yet"));
-  EXPECT_THAT(run.err, HasSubstr("larkspin --headless --seconds 10"));
+  EXPECT_THAT(run.err, HasSubstr("no display found"));
+  EXPECT_THAT(run.err, HasSubstr("larkspin --headless --seconds 60 --autoplay"));
 }
 
 TEST_F(HeadlessRunTest, DamagedPreferencesAreSetAsideAndTheRunGoesOn) {

@@ -39,9 +39,10 @@ class BuildListRunTest : public testing::Test {
 TEST_F(BuildListRunTest, TheLoadingSceneOpensTheShop) {
   WriteBytes(shop, kTinyShop);
   ASSERT_EQ(Run(), 0) << err.str();
-  // The tiny shop has 4 objects and its bank opens the balance at 75.
+  // The tiny shop has 4 objects, the loading scene's two start-up managers came along with it,
+  // and its bank opens the balance at 75.
   EXPECT_EQ(out.str(),
-            "headless run: 10 frames, 1.000 game seconds, 4 objects in the scene, balance 75\n");
+            "headless run: 10 frames, 1.000 game seconds, 6 objects in the scene, balance 75\n");
 }
 
 TEST_F(BuildListRunTest, AMissingShopStopsTheRunBeforeItStarts) {

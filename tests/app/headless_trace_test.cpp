@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -68,16 +69,25 @@ TEST_F(HeadlessTraceTest, AScriptTapsAndPressesAndTheTraceTellsTheRun) {
     EXPECT_DOUBLE_EQ(line["t"].get<double>(), line["f"].get<double>() * 0.1) << line;
     json event = line;
     event.erase("wall_seconds");
+    if (line["ev"] == "health") {
+      EXPECT_GT(line["rss_kb"].get<std::int64_t>(), 0) << line;
+      event.erase("rss_kb");
+    }
     events.push_back(event);
   }
   ASSERT_FALSE(lines.empty());
   EXPECT_GE(lines.back()["wall_seconds"].get<double>(), 0.0);
+  // Each change of the balance comes with its cause, just before it is written.
   EXPECT_EQ(events, (std::vector<json>{
+      json::parse(R"({"t":0.0,"f":0,"ev":"health","pool_in_use":0,"pool_copies":0})"),
+      json::parse(R"({"t":0.0,"f":0,"ev":"cash","old":0,"new":75,"cause":"start"})"),
       json::parse(R"({"t":0.0,"f":0,"ev":"pref_written","key":"TotalCash","value":"75"})"),
-      json::parse(R"({"t":0.0,"f":0,"ev":"cash","old":0,"new":75,"cause":"unknown"})"),
+      json::parse(R"({"t":0.30000000000000004,"f":3,"ev":"cash","old":75,"new":84,"cause":"click"})"),
       json::parse(R"({"t":0.30000000000000004,"f":3,"ev":"pref_written","key":"TotalCash","value":"84"})"),
-      json::parse(R"({"t":0.30000000000000004,"f":3,"ev":"cash","old":75,"new":84,"cause":"unknown"})"),
-      json::parse(R"({"t":0.5,"f":5,"ev":"summary","balance":84,"frames":5})")}));
+      json::parse(R"({"t":0.5,"f":5,"ev":"health","pool_in_use":0,"pool_copies":0})"),
+      json::parse(R"({"t":0.5,"f":5,"ev":"summary","balance":84,"unlocked_count":0,"unlocked":"",
+                      "customers_served":0,"notes_collected":0,"cash_lerp_notes":0,"notes_paid":0,
+                      "cash_paid":0,"lost":0,"frames":5})")}));
 }
 
 TEST_F(HeadlessTraceTest, EachLineIsOnDiskAsSoonAsItIsWritten) {
@@ -86,13 +96,14 @@ TEST_F(HeadlessTraceTest, EachLineIsOnDiskAsSoonAsItIsWritten) {
   // The child runs on without end; the tap's lines must show up while it does.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::vector<json> lines;
-  while (lines.size() < 4 && std::chrono::steady_clock::now() < deadline) {
+  // A health line, the start's two and the tap's two.
+  while (lines.size() < 5 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::yield();
     lines = TraceLines();
   }
   child.Kill();
   lines = TraceLines();
-  ASSERT_GE(lines.size(), 4u);
+  ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[3]["ev"], "cash");
   EXPECT_EQ(lines[3]["new"], 84);
 }
@@ -122,8 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadScript{"BadLine", "0 release\n0.5 key Q\n",
                   "2: key: expected one of G, U, P, O, R, got 'Q'"},
-        BadScript{"Walk", "0 walk HUD/Bonus\n",
-                  "1: walk is not available yet; steer with stick and release"},
+        BadScript{"WalkWithoutAPlayer", "0 walk HUD/Bonus\n",
+                  "1: walk: expected a player (PlayerMovement with a CharacterMover and a "
+                  "joystick), found none"},
         BadScript{"AbsentButton", "0.5 tap HUD/Play\n",
                   "1: tap: expected an object at 'HUD/Play', found none"}),
     [](const testing::TestParamInfo<BadScript>& testCase) { return testCase.param.name; });

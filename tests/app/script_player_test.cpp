@@ -10,12 +10,15 @@
 #include <variant>
 
 #include "app/tiny_shop.h"
+#include "app/walk_shop.h"
 #include "catalog/game_components.h"
 #include "platform/key_input.h"
 #include "platform/on_screen_joystick.h"
 #include "platform/preferences.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/trigger_shape.h"
+#include "platform/trigger_volume.h"
 
 namespace larkspin {
 namespace {
@@ -96,11 +99,87 @@ TEST(ScriptPlayerStickTest, AStickCommandNeedsAStickInTheScene) {
                 "play.txt:1: expected an active OnScreenJoystick in the scene, found none"));
 }
 
-TEST(ScriptPlayerWalkTest, WalkIsRefusedBeforeTheRunWithItsLine) {
-  EXPECT_EQ(PlayerFor("1 release\n2 walk Shop/Pile").Unplayable(),
-            std::optional<std::string>(
-                "play.txt:2: walk is not available yet; steer with stick and release"));
-  EXPECT_EQ(PlayerFor("1 release").Unplayable(), std::nullopt);
+class ScriptWalkTest : public testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  void SetUp() override {
+    RegisterGameComponents();
+    const SceneLoadResult loaded = LoadSceneText(scene, kWalkShop, "walk.json", ".");
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    scene.Step(kFrame);
+  }
+
+  // Plays and steps frame by frame for `seconds`; the first problem the player reports.
+  std::optional<std::string> Play(ScriptPlayer& player, double seconds) {
+    for (double time = 0.0; time < seconds; time += kFrame) {
+      if (std::optional<std::string> problem = player.PlayUntil(time, scene)) return problem;
+      if (time < balanceChangedAt && Balance() != 75) balanceChangedAt = time;
+      scene.Step(kFrame);
+    }
+    return std::nullopt;
+  }
+
+  std::int32_t Balance() { return scene.GetServices().preferences->GetInt("TotalCash"); }
+  bool PlayerInPad() {
+    return Overlap(scene.Find("Player")->GetComponent<TriggerVolume>()->PlacedInWorld(),
+                   scene.Find("Pad")->GetComponent<TriggerVolume>()->PlacedInWorld());
+  }
+
+  Scene scene;
+  double balanceChangedAt = 1e9;
+};
+
+TEST_F(ScriptWalkTest, AWalkEndsInThePadAndHoldsUpTheCommandsAfterIt) {
+  // The tap is due at once, but only runs once the walk has arrived.
+  ScriptPlayer player = PlayerFor("0 walk Pad\n0 tap HUD/Bonus\n");
+  ASSERT_EQ(Play(player, 3.0), std::nullopt);
+  EXPECT_TRUE(PlayerInPad());
+  EXPECT_EQ(Balance(), 84);
+  // Round the wall: about 4.5 m at 5 m/s.
+  EXPECT_GT(balanceChangedAt, 0.7);
+  EXPECT_EQ(scene.Find("HUD/Stick")->GetComponent<OnScreenJoystick>()->Direction(), Vec2(0.0f));
+}
+
+TEST_F(ScriptWalkTest, ACommandLaterThanTheWalkStillWaitsForItsOwnTime) {
+  ScriptPlayer player = PlayerFor("0 walk Pad\n2.5 tap HUD/Bonus\n");
+  ASSERT_EQ(Play(player, 3.0), std::nullopt);
+  EXPECT_NEAR(balanceChangedAt, 2.5, kFrame);
+}
+
+struct WalkFailure {
+  const char* name;
+  const char* script;
+  const char* message;
+};
+
+void PrintTo(const WalkFailure& c, std::ostream* out) { *out << c.name; }
+
+class ScriptWalkFailureTest : public ScriptWalkTest, public testing::WithParamInterface<WalkFailure> {};
+
+TEST_P(ScriptWalkFailureTest, StopsTheRunWithTheLineWhenItIsPlayed) {
+  ScriptPlayer player = PlayerFor(GetParam().script);
+  EXPECT_EQ(Play(player, 3.0), std::optional<std::string>(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, ScriptWalkFailureTest,
+    testing::Values(
+        WalkFailure{"NoObject", "1 release\n2 walk Shop/Pile",
+                    "play.txt:2: walk: expected an object at 'Shop/Pile', found none"},
+        WalkFailure{"WalledIn", "0.5 walk Pen/Inside",
+                    "play.txt:1: walk: found no way to 'Pen/Inside' from where the player stands "
+                    "(0.00, 0.00)"}),
+    [](const testing::TestParamInfo<WalkFailure>& testCase) { return testCase.param.name; });
+
+TEST(ScriptPlayerWalkTest, AWalkNeedsAPlayerToSteer) {
+  RegisterGameComponents();
+  Scene scene;
+  ASSERT_TRUE(LoadSceneText(scene, kTinyShop, "tiny.json", ".").ok);
+  ScriptPlayer player = PlayerFor("0 walk HUD/Bonus");
+  EXPECT_EQ(player.PlayUntil(0.0, scene),
+            std::optional<std::string>("play.txt:1: walk: expected a player (PlayerMovement with a "
+                                       "CharacterMover and a joystick), found none"));
 }
 
 }  // namespace

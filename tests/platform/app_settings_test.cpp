@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadConfig{"WrongType", R"({"gaGameKey": "g", "fbAppId": 42, "gaSecretKey": "hush"})",
                               "key 'fbAppId' must be a string"},
                     BadConfig{"UnknownKey", R"({"gaSecretKey": "hush", "gaGamekey": "g"})", "unknown key 'gaGamekey'"},
-                    BadConfig{"NotAnObject", R"(["hush"])", "expected an object"}),
+                    BadConfig{"NotAnObject", R"(["hush"])", "expected an object"},
+                    BadConfig{"NumberPastDoubleRange", R"({"gaGameKey": "g", "fbAppId": 1e400})",
+                              "holds a number too large to read"}),
     [](const testing::TestParamInfo<BadConfig>& param) { return param.param.name; });
 
 TEST(DefaultConfigFileTest, FollowsTheConfigHomeThenTheHome) {

@@ -131,14 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 "without a prefs table"}),
     [](const testing::TestParamInfo<DamagedCase>& testCase) { return testCase.param.name; });
 
-// An empty file is what SQLite makes of a new database, and holds nothing worth keeping.
+// An empty file holds nothing worth keeping, but a store of ours is never empty: it was cut
+// short, so the player hears why the progress is gone.
 TEST_F(PreferencesFileTest, EmptyFileBecomesTheStoreWithoutBeingMovedAside) {
   WriteBytes(path, "");
 
   SqlitePreferences::OpenResult opened = SqlitePreferences::Open(path);
 
   ASSERT_TRUE(opened.store) << opened.notice;
-  EXPECT_EQ(opened.notice, "");
+  EXPECT_EQ(opened.notice, "preferences file " + path.string() + " was empty; started afresh in it");
   EXPECT_TRUE(SetAsideCopies().empty());
   ExpectFreshStoreThatPersists(*opened.store);
 }

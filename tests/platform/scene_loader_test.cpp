@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -372,6 +374,8 @@ const BadScene kBadScenes[] = {
      {FieldAt("count"), "expected a 32-bit integer"}},
     {"float", BenchScene(R"("speed": "fast")"), {FieldAt("speed"), "expected a number within float range, got string \"fast\""}},
     {"float_out_of_range", BenchScene(R"("speed": 1e39)"), {FieldAt("speed"), "within float range, got number"}},
+    {"number_past_double_range", BenchScene(R"("speed": 1e400)"),
+     {"shop.json: ", "number overflow parsing '1e400'"}},
     {"vector3_out_of_range", BenchScene(R"("offset": [0, -1e39, 0])"), {FieldAt("offset"), "expected an array of 3 numbers"}},
     {"string", BenchScene(R"("label": ["a"])"), {FieldAt("label"), "expected a string, got array"}},
     {"vector3", BenchScene(R"("offset": [1, 2, "3"])"), {FieldAt("offset"), "expected an array of 3 numbers"}},
@@ -460,6 +464,28 @@ TEST_F(SceneLoaderTest, NamesAMissingOrUnreadableSceneFile) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error.rfind(file + ": ", 0), 0u) << result.error;
   }
+}
+
+TEST_F(SceneLoaderTest, PrefabFilesCanComeFromTheCallerInsteadOfTheDisk) {
+  std::vector<std::filesystem::path> asked;
+  const PrefabFileReader readPrefab = [&](const std::filesystem::path& path) -> std::optional<std::string> {
+    asked.push_back(path);
+    if (path != std::filesystem::path("kit") / "gems/lid.json") return std::nullopt;
+    return R"({ "name": "Lid", "components": [{ "type": "Probe", "note": "from memory" }] })";
+  };
+
+  const SceneLoadResult loaded = LoadSceneText(
+      scene_, R"({ "prefabs": ["gems/lid.json"], "objects": [{ "prefab": "Lid", "name": "Lid copy" }] })",
+      "kit.json", "kit", readPrefab);
+  ASSERT_TRUE(loaded.ok) << loaded.error;
+  EXPECT_EQ(Get("Lid copy").GetComponent<Probe>()->note, "from memory");
+
+  // The disk has a ring.json beside the test scenes; only the reader is asked.
+  const SceneLoadResult missing =
+      LoadSceneText(scene_, R"({ "prefabs": ["prefabs/ring.json"] })", "kit.json", kScenes, readPrefab);
+  EXPECT_FALSE(missing.ok);
+  EXPECT_NE(missing.error.find("cannot read prefab file"), std::string::npos) << missing.error;
+  EXPECT_EQ(asked.size(), 2u);
 }
 
 }  // namespace

@@ -269,6 +269,30 @@ TEST_F(SequenceTest, StopByNameEndsOnlyThatNameOfThatComponent) {
   EXPECT_THAT(log.Entries(), IsEmpty());
 }
 
+TEST_F(SequenceTest, StoppingAComponentsSequencesSparesThoseOfOthersThatReuseItsEndedRecords) {
+  Scripted& a = Add("a");
+  Scripted& b = Add("b");
+  a.StartSequence("x", a.WaitOnce(0.1f));
+  a.StartSequence("y", a.Parent());
+  Steps(3);
+  log.Take();
+  b.StartSequence("x", b.Forever("x"));
+  b.StartSequence("y", b.Forever("y"));
+  b.StartSequence("z", b.Forever("z"));
+  a.StartSequence("w", a.Forever("w"));
+
+  EXPECT_FALSE(a.IsSequenceRunning("x"));
+  EXPECT_FALSE(a.IsSequenceRunning("y"));
+  a.StopSequence("x");
+  a.StopSequence("y");
+  a.Object().SetActive(false);
+  Steps(1);
+  EXPECT_THAT(log.Take(), ElementsAre("b.x@4", "b.y@4", "b.z@4"));
+  EXPECT_TRUE(b.IsSequenceRunning("x"));
+  EXPECT_TRUE(b.IsSequenceRunning("y"));
+  EXPECT_TRUE(b.IsSequenceRunning("z"));
+}
+
 TEST(Sequences, ASequenceThatStopsItselfRunsOnToItsNextAwaitAndEnds) {
   using After = Scripted::AfterStop;
   struct Case {

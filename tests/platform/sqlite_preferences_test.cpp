@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/scratch_files.h"
+#include "platform/sqlite_handle.h"
 
 namespace larkspin {
 namespace {
@@ -55,6 +58,43 @@ TEST(SqlitePreferencesTest, CreatesMissingDirectories) {
   const std::filesystem::path path = directory.path() / "share" / "larkspin" / "prefs.sqlite";
   ASSERT_TRUE(OpenCleanly(path));
   EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+// Another connection holding the write lock stands in for any write that fails: a full disk,
+// a file made read-only, another program's long transaction.
+TEST(SqlitePreferencesTest, AfterAFailedWriteValuesLiveInMemoryAndTheFileIsLeftAsItWas) {
+  ScratchDirectory directory;
+  const std::filesystem::path path = directory.path() / "prefs.sqlite";
+  std::unique_ptr<SqlitePreferences> prefs = OpenCleanly(path);
+  ASSERT_TRUE(prefs);
+  std::vector<std::string> notices;
+  prefs->SetProblemListener([&](const std::string& notice) { notices.push_back(notice); });
+  prefs->SetInt("TotalCash", 75);
+  prefs->SetInt("Sound", 1);
+
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  const SqliteDatabase otherProgram(raw);
+  ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  prefs->SetInt("TotalCash", 90);
+  ASSERT_EQ(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  // The lock is gone, but a file that missed a write would no longer match any moment of play.
+  prefs->SetString("ItemUnlocked0", "Unlocked");
+  prefs->SetInt("TotalCash", 40);
+
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].rfind("cannot save preference 'TotalCash' to " + path.string() + ": ", 0), 0u)
+      << notices[0];
+  EXPECT_NE(notices[0].find("progress from now on will not be saved"), std::string::npos);
+  EXPECT_FALSE(prefs->IsSaving());
+  EXPECT_EQ(prefs->GetInt("TotalCash"), 40);
+  EXPECT_EQ(prefs->GetString("ItemUnlocked0"), "Unlocked");
+  EXPECT_EQ(prefs->GetInt("Sound"), 1);
+
+  std::unique_ptr<SqlitePreferences> reopened = OpenCleanly(path);
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetInt("TotalCash"), 75);
+  EXPECT_FALSE(reopened->HasKey("ItemUnlocked0"));
 }
 
 }  // namespace

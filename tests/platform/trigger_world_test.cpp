@@ -337,6 +337,66 @@ TEST(TriggerWorld, FindsTheSamePairsAsCheckingEveryPair) {
   }
 }
 
+TEST(TriggerWorld, AWideFloorFindsTheSamePairsAsCheckingEveryPair) {
+  // Enough volumes spread wide enough that the floor is swept in bands, with a long volume
+  // reaching across all of them, trays carrying volumes about, and volumes that change shape,
+  // size or centre where they stand.
+  constexpr int kCount = 300;
+  constexpr int kTrays = 6;
+  TriggerScene t;
+  Random random(23);
+  auto somewhere = [&random] {
+    return Vec3(random.Range(0.0f, 30.0f), random.Range(0.0f, 1.0f), random.Range(0.0f, 30.0f));
+  };
+  std::vector<SceneObject*> trays;
+  for (int i = 0; i < kTrays; ++i) {
+    trays.push_back(&t.scene.CreateObject("Tray" + std::to_string(i)));
+    trays.back()->Node().SetLocalPosition(somewhere());
+  }
+  std::vector<TriggerVolume*> volumes;
+  for (int i = 0; i < kCount; ++i) {
+    const std::string name = std::to_string(i);
+    SceneObject* tray = i % 10 == 0 ? trays[static_cast<std::size_t>(i / 10 % kTrays)] : nullptr;
+    const Vec3 where = tray ? Vec3(random.Range(-1.0f, 1.0f), 0.0f, random.Range(-1.0f, 1.0f)) : somewhere();
+    volumes.push_back(i % 2 == 0 ? &t.Box(name, where, Vec3(random.Range(0.2f, 1.5f)), tray)
+                                 : &t.Sphere(name, where, random.Range(0.1f, 0.8f), tray));
+    volumes.back()->Node().SetLocalEulerAngles({0.0f, random.Range(0.0f, 90.0f), 0.0f});
+  }
+  volumes.push_back(&t.Box("Rail", {15.0f, 0.5f, 15.0f}, {0.3f, 0.3f, 32.0f}));
+
+  for (int frame = 0; frame < 25; ++frame) {
+    for (int i = 0; i < 40; ++i)
+      volumes[static_cast<std::size_t>(random.Range(0, kCount))]->Node().Translate(
+          0.3f * random.InsideUnitSphere());
+    trays[static_cast<std::size_t>(random.Range(0, kTrays))]->Node().Translate(random.InsideUnitSphere());
+    // Even volumes start as boxes, odd ones as spheres.
+    const int reshapedIndex = 2 * random.Range(0, kCount / 2) + (frame % 4 == 1 ? 1 : 0);
+    TriggerVolume& reshaped = *volumes[static_cast<std::size_t>(reshapedIndex)];
+    switch (frame % 4) {
+      case 0: reshaped.size *= 2.5f; break;
+      case 1: reshaped.radius *= 2.5f; break;
+      case 2: reshaped.center += Vec3(0.5f, 0.0f, 0.5f); break;
+      case 3:
+        reshaped.shape =
+            reshaped.shape == TriggerShape::Box ? TriggerShape::Sphere : TriggerShape::Box;
+        break;
+    }
+    volumes.back()->Node().Translate({0.0f, 0.0f, frame % 2 == 0 ? 1.0f : -1.0f});
+    t.Frames(1);
+
+    std::size_t touching = 0;
+    for (std::size_t i = 0; i < volumes.size(); ++i)
+      for (std::size_t j = i + 1; j < volumes.size(); ++j) {
+        const TriggerVolume& a = *volumes[i];
+        const TriggerVolume& b = *volumes[j];
+        const bool expected = Overlap(a.PlacedInWorld(), b.PlacedInWorld());
+        ASSERT_EQ(t.Touching(a, b), expected) << "frame " << frame << ", V" << i << " and V" << j;
+        touching += expected;
+      }
+    ASSERT_EQ(t.scene.Triggers().PairCount(), touching) << "frame " << frame;
+  }
+}
+
 // Switches off the first volume it hears of, and at once on again if asked to.
 class Closer : public Component {
  public:

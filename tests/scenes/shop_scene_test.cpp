@@ -3,29 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "analytics/analytics_ads_manager.h"
-#include "catalog/game_components.h"
 #include "economy/cash_manager.h"
 #include "economy/inventory_manager.h"
 #include "economy/item_unlocker.h"
 #include "economy/player_cash.h"
-#include "feedback/recorded_services.h"
 #include "feedback/sound_manager.h"
 #include "feedback/vibration_manager.h"
 #include "items/item_collectable.h"
 #include "items/item_stack_holder.h"
 #include "items/object_pool.h"
-#include "platform/captured_log.h"
 #include "platform/log.h"
 #include "platform/named_pool.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
 #include "player/player_activities.h"
 #include "player/player_movement.h"
+#include "scenes/shop_fixture.h"
 #include "shop/customer_controller.h"
 #include "shop/demand_manager.h"
 #include "shop/table.h"
@@ -38,8 +33,7 @@
 namespace larkspin {
 namespace {
 
-const std::filesystem::path kShop = std::filesystem::path(LARKSPIN_ASSETS_DIR) / "scenes" / "shop.json";
-constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 
 // Every name the shop's components fetch from the pool.
 constexpr std::array<std::string_view, 19> kPoolNames{
@@ -48,31 +42,7 @@ constexpr std::array<std::string_view, 19> kPoolNames{
     "Laser",        "Money",         "Money fake",       "DollarbillBlast",   "SmokeExplosionWhite",
     "CustomerMale1", "CustomerFemale1", "CustomerMale2", "CustomerFemale2"};
 
-class ShopScene : public testing::Test {
- protected:
-  ShopScene() {
-    RegisterGameComponents();
-    const SceneLoadResult result = LoadSceneFile(scene, kShop);
-    EXPECT_TRUE(result.ok) << result.error;
-    loaded = result.ok;
-    // The game switches logging off when its scene is created; these tests read what it would say.
-    SetLoggingEnabled(true);
-  }
-  void Run(float seconds) {
-    const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
-    for (int i = 0; i < frames; ++i) scene.Step(kFrame);
-  }
-  template <class T>
-  T* Get(std::string_view path) const {
-    SceneObject* object = scene.Find(path);
-    return object ? object->GetComponent<T>() : nullptr;
-  }
-
-  test::CapturedLog log;
-  test::RecordedServices recorded;
-  Scene scene{1, &recorded.services};
-  bool loaded = false;
-};
+class ShopScene : public test::ShopFixture {};
 
 TEST_F(ShopScene, ItsManagersPoolsTablesAndUnlockChainAreWired) {
   ASSERT_TRUE(loaded);

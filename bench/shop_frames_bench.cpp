@@ -1,0 +1,84 @@
+// The shop's frame step in busy play, through the same scene manager and services as the
+// headless game. The real shop: every unlock bought, the autoplay at the stick, customers coming
+// and going. The scaled shops: 1, 10 and 100 shops' worth of floor, couriers and customers in
+// one scene (see scaled_shop.h). Each settles for a while, then each iteration is one frame.
+//
+// With LARKSPIN_BENCH_ALLOC_SITES set, the call stacks of the measured frames' allocations are
+// written to stderr.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "courier.h"
+#include "frame_timing.h"
+#include "heap_allocations.h"
+#include "scaled_shop.h"
+#include "shop_session.h"
+
+namespace larkspin {
+namespace {
+
+constexpr int kSettleFrames = 120 * 60;
+constexpr int kMeasuredFrames = 60 * 60;
+constexpr int kScaledSettleFrames = 30 * 60;
+constexpr int kScaledMeasuredFrames = 10 * 60;
+
+template <class Frame>
+void MeasureFrames(benchmark::State& state, bench::ShopSession& shop, int measuredFrames, Frame frame) {
+  if (!shop.Playing()) {
+    state.SkipWithError("the shop never started");
+    return;
+  }
+  const bool recordSites = std::getenv("LARKSPIN_BENCH_ALLOC_SITES") != nullptr;
+  bench::FrameTiming timing(static_cast<std::size_t>(measuredFrames));
+  heap::RecordCallSites(recordSites);
+  const std::size_t allocationsBefore = heap::HeapAllocations();
+  for (auto _ : state) timing.Time(frame);
+  const std::size_t allocations = heap::HeapAllocations() - allocationsBefore;
+  heap::RecordCallSites(false);
+  if (recordSites) heap::PrintCallSites(STDERR_FILENO);
+  timing.Report(state);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(measuredFrames);
+  state.counters["objects"] = static_cast<double>(shop.Current().ObjectCount());
+  state.counters["volumes"] = static_cast<double>(shop.Current().Triggers().VolumeCount());
+}
+
+void BM_ShopFrame(benchmark::State& state) {
+  const int spots = bench::UnlockSpotCount(bench::ReadShopScene());
+  bench::ShopSession shop(std::filesystem::path(LARKSPIN_ASSETS_DIR) / "scenes" / "shop.json",
+                          bench::FinishedChain(spots), true);
+  for (int i = 0; i < kSettleFrames; ++i) shop.Step();
+  MeasureFrames(state, shop, kMeasuredFrames, [&shop] { shop.Step(); });
+}
+BENCHMARK(BM_ShopFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_ScaledShopFrame(benchmark::State& state) {
+  const nlohmann::json original = bench::ReadShopScene();
+  const bench::ScaledShop scaled = bench::ScaleShop(original, static_cast<int>(state.range(0)));
+  const std::filesystem::path scene =
+      bench::WriteScene(scaled.scene, "shop_x" + std::to_string(state.range(0)));
+  bench::ShopSession shop(scene, bench::FinishedChain(bench::UnlockSpotCount(original)), false);
+  shop.Step();  // the shop opens
+  std::vector<bench::Courier> couriers;
+  for (std::size_t k = 0; k < scaled.couriers.size(); ++k) {
+    SceneObject* body = shop.Current().Find(scaled.couriers[k]);
+    std::vector<const SceneNode*> stops;
+    for (const std::string& stop : scaled.routes[k])
+      if (const SceneObject* place = shop.Current().Find(stop)) stops.push_back(&place->Node());
+    if (body) couriers.emplace_back(body->Node(), std::move(stops));
+  }
+  const auto frame = [&] {
+    for (bench::Courier& courier : couriers) courier.Advance(bench::ShopSession::kFrameTime);
+    shop.Step();
+  };
+  for (int i = 0; i < kScaledSettleFrames; ++i) frame();
+  MeasureFrames(state, shop, kScaledMeasuredFrames, frame);
+  state.counters["shops"] = static_cast<double>(couriers.size());
+}
+BENCHMARK(BM_ScaledShopFrame)->Arg(1)->Arg(10)->Arg(100)->Iterations(kScaledMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace larkspin

@@ -1,0 +1,57 @@
+#include "shop_session.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "app/play_button.h"
+#include "catalog/game_components.h"
+#include "economy/preference_keys.h"
+#include "platform/memory_preferences.h"
+
+namespace larkspin::bench {
+
+namespace {
+
+namespace keys = preference_keys;
+
+std::filesystem::path ScenesDirectory() { return std::filesystem::path(LARKSPIN_ASSETS_DIR) / "scenes"; }
+
+// Design events are written beside the preferences; a benchmark keeps them out of the way.
+std::filesystem::path DataDirectory() {
+  std::filesystem::path directory = std::filesystem::temp_directory_path() / "larkspin-bench";
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
+}  // namespace
+
+std::unique_ptr<Preferences> FinishedChain(int spots) {
+  auto preferences = std::make_unique<MemoryPreferences>();
+  keys::Write(*preferences, keys::RecentUnlockCount, spots);
+  keys::Write(*preferences, keys::gameTutorial, spots);
+  keys::Write(*preferences, keys::FirstTime, 1);
+  for (int i = 0; i < spots; ++i) {
+    keys::Write(*preferences, keys::RequiredPrice(i), 0);
+    keys::Write(*preferences, keys::ItemUnlocked(i), keys::kUnlocked);
+  }
+  return preferences;
+}
+
+std::unique_ptr<Preferences> NewPlayer() { return std::make_unique<MemoryPreferences>(); }
+
+ShopSession::ShopSession(const std::filesystem::path& shopScene, std::unique_ptr<Preferences> preferences,
+                         bool autoplay)
+    : services_((RegisterGameComponents(), std::move(preferences)), AppSettings{}, DataDirectory()),
+      manager_({ScenesDirectory() / "loading.json", shopScene}, services_.Get(), 1, &work_) {
+  if (autoplay) autoPlayer_.emplace();
+  manager_.LoadScene(SceneManager::kLoadingScene);
+}
+
+void ShopSession::Step() {
+  if (!playPressed_ && manager_.CurrentIndex() == SceneManager::kGameScene) playPressed_ = PressPlay(Current());
+  if (autoPlayer_) autoPlayer_->Update(Current());
+  manager_.Step(kFrameTime);
+  services_.Analytics().Update(kFrameTime);
+}
+
+}  // namespace larkspin::bench

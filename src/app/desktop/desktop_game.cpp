@@ -1,0 +1,115 @@
+#include "app/desktop/desktop_game.h"
+
+#include <cstdlib>
+
+#include "app/desktop/audio/synth_audio.h"
+#include "app/desktop/screen_layout.h"
+#include "app/play_button.h"
+#include "platform/app_settings.h"
+#include "platform/headless_audio.h"
+#include "platform/log.h"
+#include "platform/open_preferences.h"
+
+namespace larkspin {
+
+namespace {
+
+std::unique_ptr<AudioService> OpenAudio(bool unattended) {
+  if (unattended) return std::make_unique<HeadlessAudio>();
+  auto opened = SynthAudio::Open();
+  if (auto* audio = std::get_if<std::unique_ptr<SynthAudio>>(&opened)) return std::move(*audio);
+  spdlog::warn("playing without sound: {}", std::get<std::string>(opened));
+  return std::make_unique<HeadlessAudio>();
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<DesktopGame>, std::string> DesktopGame::Open(
+    const DesktopOptions& options, bool unattended) {
+  std::unique_ptr<DesktopGame> game(new DesktopGame());
+  game->unattended_ = unattended;
+  game->autoplay_ = options.autoplay;
+
+  auto window = GameWindow::Open(options.width, options.height, !unattended);
+  if (auto* error = std::get_if<std::string>(&window)) return std::move(*error);
+  game->window_ = std::move(std::get<0>(window));
+  auto renderer = SceneRenderer::Create();
+  if (auto* error = std::get_if<std::string>(&renderer)) return std::move(*error);
+  game->renderer_ = std::move(std::get<0>(renderer));
+  auto hud = HudRenderer::Create();
+  if (auto* error = std::get_if<std::string>(&hud)) return std::move(*error);
+  game->hud_ = std::move(std::get<0>(hud));
+
+  // A damaged or unusable file has already been reported on the log.
+  const EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
+  AppSettingsLoad settings = LoadAppSettings(DefaultConfigFile(environment), environment);
+  if (!settings.warning.empty()) spdlog::warn("{}", settings.warning);
+  game->services_ = std::make_unique<DesktopServices>(
+      OpenPreferencesOrMemory(options.prefs).store, OpenAudio(unattended),
+      std::move(settings.settings), options.prefs.parent_path());
+
+  if (unattended) game->work_ = std::make_unique<InlineWork>();
+  game->manager_ = std::make_unique<SceneManager>(options.scenes, game->services_->Get(),
+                                                  options.seed, game->work_.get());
+  if (options.autoplay) game->bot_.emplace();
+  return game;
+}
+
+bool DesktopGame::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_->Id()) {
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Unattended runs keep going when someone clicks elsewhere.
+          if (!unattended_) focused_ = false;
+          input_.ReleaseAll();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        default: break;
+      }
+      continue;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+      window_->ToggleFullscreen();
+      continue;
+    }
+    if (Scene* scene = manager_->Current()) {
+      input_.Handle(event, *scene, window_->WindowSize(), window_->DrawableSize());
+    }
+  }
+  return true;
+}
+
+void DesktopGame::WaitForEvent(int milliseconds) const { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+bool DesktopGame::Step(float frameTime) {
+  Scene& scene = *manager_->Current();
+  FitScreen(scene, window_->DrawableSize());
+  if (&scene != lastScene_) {
+    lastScene_ = &scene;
+    // The bot starts the shop from its menu as a player would; a player presses Play alone.
+    if (autoplay_ && manager_->CurrentIndex() == SceneManager::kGameScene) PressPlay(scene);
+  }
+  input_.BeforeStep(scene);
+  if (bot_) bot_->Update(scene);
+  manager_->Step(frameTime);
+  services_->Analytics().Update(frameTime);
+  return manager_->LastError().empty();
+}
+
+RenderStats DesktopGame::Render() {
+  Scene& scene = *manager_->Current();
+  // The step may have opened a new scene, laid out for the reference size until fitted.
+  const PixelSize drawable = window_->DrawableSize();
+  FitScreen(scene, drawable);
+  RenderStats stats = renderer_->Draw(scene, drawable.width, drawable.height);
+  hud_->Draw(scene, drawable.width, drawable.height);
+  return stats;
+}
+
+}  // namespace larkspin

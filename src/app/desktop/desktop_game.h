@@ -1,0 +1,66 @@
+#pragma once
+// One run of the windowed game: the window and what draws into it, the scenes with their
+// services, the input and, when asked for, the bot. Whoever drives it (the player's clock, a
+// screenshot run, the rendering benchmark) loads the first scene through Manager(), then calls,
+// each frame: HandleEvents, Step, Render, Present.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "app/autoplay/auto_player.h"
+#include "app/desktop/desktop_services.h"
+#include "app/desktop/game_window.h"
+#include "app/desktop/hud/hud_renderer.h"
+#include "app/desktop/input/desktop_input.h"
+#include "app/desktop/render/scene_renderer.h"
+#include "app/desktop_options.h"
+#include "app/inline_work.h"
+#include "platform/scene_manager.h"
+
+namespace larkspin {
+
+class DesktopGame {
+ public:
+  // Unattended runs (screenshot, benchmark) go without vsync and sound, and read their scenes
+  // inside the frame that asks, so that the shop opens in the same frame every run.
+  static std::variant<std::unique_ptr<DesktopGame>, std::string> Open(const DesktopOptions& options,
+                                                                      bool unattended);
+
+  // Answers false once the player has asked to quit.
+  bool HandleEvents();
+  // The window is minimised or in the background: the game waits where it is.
+  bool Paused() const { return minimised_ || !focused_; }
+  // Waits up to `milliseconds` for an event (a paused game need not spin).
+  void WaitForEvent(int milliseconds) const;
+
+  // One frame of the game; answers false when a scene failed to load (on the log).
+  bool Step(float frameTime);
+  RenderStats Render();
+  void Present() { window_->Present(); }
+
+  GameWindow& Window() { return *window_; }
+  SceneManager& Manager() { return *manager_; }
+
+ private:
+  DesktopGame() = default;
+
+  bool unattended_ = false;
+  bool autoplay_ = false;
+  bool minimised_ = false;
+  bool focused_ = true;
+  const Scene* lastScene_ = nullptr;
+
+  // Declared in the order of construction; the context outlives everything that draws.
+  std::unique_ptr<GameWindow> window_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  std::unique_ptr<HudRenderer> hud_;
+  std::unique_ptr<DesktopServices> services_;
+  std::unique_ptr<InlineWork> work_;
+  std::unique_ptr<SceneManager> manager_;
+  DesktopInput input_;
+  std::optional<AutoPlayer> bot_;
+};
+
+}  // namespace larkspin

@@ -1,0 +1,98 @@
+#include "app/desktop/desktop_runner.h"
+
+#include <cstdlib>
+
+#include "app/desktop/desktop_game.h"
+#include "app/desktop/display_check.h"
+#include "app/desktop/frame_clock.h"
+#include "app/desktop/render_bench.h"
+#include "app/desktop/screenshot.h"
+#include "app/desktop/sdl_video.h"
+#include "app/exit_status.h"
+#include "app/frame_count.h"
+#include "app/headless_options.h"
+#include "catalog/game_components.h"
+
+namespace larkspin {
+
+namespace {
+
+// How long a paused game sleeps between looks at its events.
+constexpr int kPausedWaitMilliseconds = 100;
+
+double Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+int PlayByHand(DesktopGame& game) {
+  FrameClock clock(Seconds());
+  bool wasPaused = false;
+  while (game.HandleEvents()) {
+    if (game.Paused()) {
+      wasPaused = true;
+      game.WaitForEvent(kPausedWaitMilliseconds);
+      continue;
+    }
+    if (wasPaused) {
+      // The game goes on from where it stopped, not from where the wall clock is.
+      clock.Restart(Seconds());
+      wasPaused = false;
+    }
+    if (!game.Step(static_cast<float>(clock.Tick(Seconds())))) return kExitBadInput;
+    game.Render();
+    game.Present();
+  }
+  return kExitSuccess;
+}
+
+int TakeScreenshot(DesktopGame& game, const DesktopOptions& options, std::ostream& err) {
+  // The command line has checked that the count fits.
+  const std::uint64_t frames = FramesToCover(options.screenshotAt, kDefaultFrameTime).value();
+  const auto frameTime = static_cast<float>(kDefaultFrameTime);
+  for (std::uint64_t frame = 0; frame < frames; ++frame) {
+    if (!game.HandleEvents()) {
+      err << "larkspin: the window was closed before the screenshot was taken\n";
+      return kExitStopped;
+    }
+    if (!game.Step(frameTime)) return kExitBadInput;
+    game.Render();
+    if (frame + 1 < frames) game.Present();
+  }
+  if (std::optional<std::string> problem =
+          WriteScreenshot(options.screenshot, game.Window().DrawableSize())) {
+    err << "larkspin: " << *problem << '\n';
+    return kExitBadInput;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err) {
+  const EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
+  if (!DisplayNamed(environment)) {
+    err << NoDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return kExitNoDisplay;
+  }
+  const SdlVideo video;
+  if (!video.Error().empty()) {
+    err << NoDisplayMessage(video.Error());
+    return kExitNoDisplay;
+  }
+  RegisterGameComponents();
+  const bool unattended = !options.screenshot.empty() || options.benchSeconds > 0.0;
+  auto opened = DesktopGame::Open(options, unattended);
+  if (auto* error = std::get_if<std::string>(&opened)) {
+    err << "larkspin: " << *error << '\n';
+    return kExitNoDisplay;
+  }
+  DesktopGame& game = *std::get<0>(opened);
+  // The manager has put a scene that would not load on the log, which goes to stderr.
+  if (!game.Manager().LoadScene(SceneManager::kLoadingScene).ok) return kExitBadInput;
+  if (!options.screenshot.empty()) return TakeScreenshot(game, options, err);
+  if (options.benchSeconds > 0.0) return RunRenderBench(game, options.benchSeconds, out, err);
+  return PlayByHand(game);
+}
+
+}  // namespace larkspin

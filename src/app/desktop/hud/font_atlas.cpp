@@ -1,0 +1,123 @@
+#include "app/desktop/hud/font_atlas.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <fmt/format.h>
+#include <stb_truetype.h>
+
+namespace larkspin {
+
+struct FontAtlas::FontFile {
+  std::vector<unsigned char> bytes;
+  stbtt_fontinfo info{};
+};
+
+namespace {
+
+// Room around each glyph, so that the scaled-down levels of the texture do not bleed neighbours.
+constexpr int kGlyphPadding = 4;
+// A font's header and table directory alone take more than this.
+constexpr std::size_t kSmallestFont = 64;
+
+constexpr char32_t kLowFirst = 32;
+constexpr int kLowCount = 127 - 32;
+constexpr char32_t kHighFirst = 160;
+constexpr int kHighCount = 256 - 160;
+
+}  // namespace
+
+FontAtlas::FontAtlas() : file_(std::make_unique<FontFile>()) {}
+FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
+FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
+FontAtlas::~FontAtlas() = default;
+
+std::variant<FontAtlas, std::string> FontAtlas::Bake(const std::string& fontPath, float pixelHeight,
+                                                     AtlasImage& image, TexelRect region) {
+  FontAtlas font;
+  std::ifstream in(fontPath, std::ios::binary);
+  if (!in)
+    return fmt::format("font {}: cannot open it; expected the DejaVu Sans Bold TrueType font "
+                       "(install fonts-dejavu-core)", fontPath);
+  font.file_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const unsigned char* data = font.file_->bytes.data();
+  // The rasteriser trusts its input, so a file that does not start like a font goes no further.
+  const int offset = font.file_->bytes.size() < kSmallestFont ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
+  if (offset < 0 || !stbtt_InitFont(&font.file_->info, data, offset))
+    return fmt::format("font {}: not a TrueType font; expected the DejaVu Sans Bold TrueType font "
+                       "(install fonts-dejavu-core)", fontPath);
+
+  const int width = region.Width();
+  const int height = region.Height();
+  std::vector<unsigned char> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  std::array<stbtt_packedchar, kLowCount> low{};
+  std::array<stbtt_packedchar, kHighCount> high{};
+  stbtt_pack_range ranges[2] = {};
+  ranges[0].font_size = pixelHeight;
+  ranges[0].first_unicode_codepoint_in_range = static_cast<int>(kLowFirst);
+  ranges[0].num_chars = kLowCount;
+  ranges[0].chardata_for_range = low.data();
+  ranges[1].font_size = pixelHeight;
+  ranges[1].first_unicode_codepoint_in_range = static_cast<int>(kHighFirst);
+  ranges[1].num_chars = kHighCount;
+  ranges[1].chardata_for_range = high.data();
+
+  stbtt_pack_context pack;
+  if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, kGlyphPadding, nullptr))
+    return fmt::format("font {}: cannot start baking it", fontPath);
+  const int packed = stbtt_PackFontRanges(&pack, data, 0, ranges, 2);
+  stbtt_PackEnd(&pack);
+  if (!packed)
+    return fmt::format("font {}: the Latin-1 glyphs at {} px do not fit a {} x {} atlas region", fontPath,
+                       pixelHeight, width, height);
+
+  // The bake's rows run top down; the atlas keeps GL's order, bottom row first.
+  for (int row = 0; row < height; ++row) {
+    const unsigned char* source = coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* texel = image.Texel(region.x0 + x, region.y1 - 1 - row);
+      texel[0] = texel[1] = texel[2] = texel[3] = source[x];  // white, premultiplied
+    }
+  }
+
+  auto store = [&](char32_t codepoint, const stbtt_packedchar& c) {
+    Glyph& glyph = font.glyphs_[codepoint - kFirst];
+    glyph.left = c.xoff;
+    glyph.right = c.xoff2;
+    glyph.top = -c.yoff;
+    glyph.bottom = -c.yoff2;
+    glyph.advance = c.xadvance;
+    glyph.visible = c.x1 > c.x0 && c.y1 > c.y0;
+    const TexelRect texels{region.x0 + c.x0, region.y1 - c.y1, region.x0 + c.x1, region.y1 - c.y0};
+    glyph.uv = image.Uv(texels);
+  };
+  for (int i = 0; i < kLowCount; ++i) store(kLowFirst + static_cast<char32_t>(i), low[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kHighCount; ++i) store(kHighFirst + static_cast<char32_t>(i), high[static_cast<std::size_t>(i)]);
+
+  int ascent = 0;
+  int descent = 0;
+  int lineGap = 0;
+  stbtt_GetFontVMetrics(&font.file_->info, &ascent, &descent, &lineGap);
+  const float scale = stbtt_ScaleForPixelHeight(&font.file_->info, pixelHeight);
+  font.bakeSize_ = pixelHeight;
+  font.ascent_ = static_cast<float>(ascent) * scale;
+  font.descent_ = static_cast<float>(descent) * scale;
+  font.lineGap_ = static_cast<float>(lineGap) * scale;
+  return font;
+}
+
+bool FontAtlas::Covers(char32_t codepoint) const {
+  return (codepoint >= kLowFirst && codepoint < kLowFirst + kLowCount) ||
+         (codepoint >= kHighFirst && codepoint < kHighFirst + kHighCount);
+}
+
+const Glyph& FontAtlas::Find(char32_t codepoint) const { return glyphs_[(Covers(codepoint) ? codepoint : U'?') - kFirst]; }
+
+float FontAtlas::Kerning(char32_t left, char32_t right) const {
+  const float scale = stbtt_ScaleForPixelHeight(&file_->info, bakeSize_);
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(&file_->info, static_cast<int>(left), static_cast<int>(right))) *
+         scale;
+}
+
+}  // namespace larkspin

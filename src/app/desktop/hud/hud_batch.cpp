@@ -1,0 +1,47 @@
+#include "app/desktop/hud/hud_batch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace larkspin {
+
+namespace {
+
+std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(Clamp01(value) * 255.0f)); }
+
+}  // namespace
+
+void HudBatch::AddQuad(const UiRect& screen, const UvRect& uv, Color color) {
+  const float x0 = screen.x;
+  const float y0 = screen.y;
+  const float x1 = screen.x + screen.width;
+  const float y1 = screen.y + screen.height;
+  auto vertex = [&](float x, float y, float u, float v) {
+    HudVertex out{x, y, u, v, {Channel(color.x), Channel(color.y), Channel(color.z), Channel(color.w)}};
+    vertices_.push_back(out);
+  };
+  vertex(x0, y0, uv.u0, uv.v0);
+  vertex(x1, y0, uv.u1, uv.v0);
+  vertex(x1, y1, uv.u1, uv.v1);
+  vertex(x0, y0, uv.u0, uv.v0);
+  vertex(x1, y1, uv.u1, uv.v1);
+  vertex(x0, y1, uv.u0, uv.v1);
+}
+
+void HudBatch::AddNineSlice(const UiRect& screen, const UvRect& uv, float uvShare, float border, Color color) {
+  const float b = std::min({border, screen.width * 0.5f, screen.height * 0.5f});
+  const float xs[4] = {screen.x, screen.x + b, screen.x + screen.width - b, screen.x + screen.width};
+  const float ys[4] = {screen.y, screen.y + b, screen.y + screen.height - b, screen.y + screen.height};
+  const float du = (uv.u1 - uv.u0) * uvShare;
+  const float dv = (uv.v1 - uv.v0) * uvShare;
+  const float us[4] = {uv.u0, uv.u0 + du, uv.u1 - du, uv.u1};
+  const float vs[4] = {uv.v0, uv.v0 + dv, uv.v1 - dv, uv.v1};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const UiRect part{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+      if (part.width <= 0.0f || part.height <= 0.0f) continue;
+      AddQuad(part, {us[column], vs[row], us[column + 1], vs[row + 1]}, color);
+    }
+}
+
+}  // namespace larkspin

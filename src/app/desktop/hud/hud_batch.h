@@ -1,0 +1,37 @@
+#pragma once
+// The vertices of one HUD frame, in drawing order: two triangles per quad, positions in drawable
+// pixels (origin bottom left), texture coordinates into the HUD atlas, colours straight (not
+// premultiplied) alpha. Clear keeps the capacity, so a running game fills it without allocating.
+
+#include <cstdint>
+#include <vector>
+
+#include "app/desktop/hud/atlas_image.h"
+#include "platform/math.h"
+#include "platform/ui_node.h"
+
+namespace larkspin {
+
+struct HudVertex {
+  float x = 0.0f;
+  float y = 0.0f;
+  float u = 0.0f;
+  float v = 0.0f;
+  std::uint8_t rgba[4] = {0, 0, 0, 0};
+};
+
+class HudBatch {
+ public:
+  void Clear() { vertices_.clear(); }
+  void AddQuad(const UiRect& screen, const UvRect& uv, Color color);
+  // A plate whose corners keep their shape: `border` screen pixels on each side come from the
+  // outer `uvShare` of the sprite; the middle stretches.
+  void AddNineSlice(const UiRect& screen, const UvRect& uv, float uvShare, float border, Color color);
+
+  const std::vector<HudVertex>& Vertices() const { return vertices_; }
+
+ private:
+  std::vector<HudVertex> vertices_;
+};
+
+}  // namespace larkspin

@@ -1,0 +1,188 @@
+#include "app/desktop/hud/hud_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/desktop/hud/hud_atlas.h"
+#include "app/desktop/hud/joystick_look.h"
+#include "app/desktop/hud/screen_projection.h"
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/on_screen_joystick.h"
+#include "platform/panel_group.h"
+#include "platform/scene.h"
+#include "platform/scene_camera.h"
+#include "platform/text_label.h"
+#include "platform/ui_node.h"
+
+namespace larkspin {
+
+namespace {
+
+// The layout the designers work in; world text follows it like the HUD does.
+constexpr float kReferenceWidth = 1080.0f;
+constexpr float kReferenceHeight = 1920.0f;
+// A stick nobody pushes is shown faintly, as a hint of where to touch.
+constexpr float kRestingStickAlpha = 0.55f;
+// Buttons that ignore clicks are drawn greyed by this much.
+constexpr float kIdleButtonShade = 0.6f;
+
+template <class T>
+const T* LiveComponent(const SceneObject& object) {
+  const T* found = object.GetComponent<T>();
+  return found && found->IsLive() ? found : nullptr;
+}
+
+Color WithAlpha(Color color, float alpha) { return {color.x, color.y, color.z, color.w * alpha}; }
+
+UiRect Centred(Vec2 centre, Vec2 size) { return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}; }
+
+}  // namespace
+
+void HudPainter::Paint(Scene& scene, Vec2 drawable, HudBatch& batch) {
+  batch.Clear();
+  canvases_.clear();
+  world_.clear();
+  camera_ = nullptr;
+  for (SceneNode* child : scene.RootNode().Children()) Collect(child->Object());
+
+  float uiScale = std::min(drawable.x / kReferenceWidth, drawable.y / kReferenceHeight);
+  if (!canvases_.empty()) uiScale = canvases_.front()->GetComponent<Canvas>()->ScaleFactor();
+  PaintWorld(uiScale, batch);
+  for (SceneObject* canvas : canvases_) PaintCanvasTree(*canvas, 1.0f, batch);
+}
+
+void HudPainter::Collect(SceneObject& object) {
+  if (!object.ActiveInScene()) return;
+  if (LiveComponent<Canvas>(object)) {
+    canvases_.push_back(&object);
+    return;
+  }
+  if (!camera_) camera_ = LiveComponent<SceneCamera>(object);
+  if (LiveComponent<TextLabel>(object) || LiveComponent<Image>(object))
+    world_.push_back({&object, {}, 0.0f, world_.size()});
+  for (SceneNode* child : object.Node().Children()) Collect(child->Object());
+}
+
+void HudPainter::PaintWorld(float uiScale, HudBatch& batch) {
+  if (!camera_) return;
+  std::size_t shown = 0;
+  for (WorldElement& element : world_) {
+    const auto point = ProjectToScreen(*camera_, element.object->Node().Position());
+    if (!point) continue;
+    element.screen = point->pixels;
+    element.depth = point->depth;
+    world_[shown++] = element;
+  }
+  world_.resize(shown);
+  // At equal depth, scene order decides, so that a frame looks the same every time.
+  std::sort(world_.begin(), world_.end(), [](const WorldElement& a, const WorldElement& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
+
+  for (const WorldElement& element : world_) {
+    const SceneObject& object = *element.object;
+    // A UI node on a world object gives its element a size in canvas units.
+    const UiNode* ui = object.GetComponent<UiNode>();
+    // In the world only icons are drawn: a customer's demand icon has no sprite until it is told
+    // what the customer wants, and a flat square there would mean nothing.
+    const Image* image = LiveComponent<Image>(object);
+    if (image && !image->sprite.empty()) {
+      const Vec2 size = (ui ? ui->SizeDelta() : Vec2(kWorldIconUnits)) * uiScale;
+      PaintImage(*image, Centred(element.screen, size), uiScale, image->color, batch);
+    }
+    if (const TextLabel* label = LiveComponent<TextLabel>(object)) {
+      const Vec2 size = ui ? ui->SizeDelta() * uiScale : Vec2(0.0f);
+      PaintText(*label, Centred(element.screen, size), uiScale, 1.0f, batch);
+    }
+  }
+}
+
+void HudPainter::PaintCanvasTree(SceneObject& object, float alpha, HudBatch& batch) {
+  if (!object.ActiveInScene()) return;
+  if (const PanelGroup* group = object.GetComponent<PanelGroup>(); group && group->Enabled()) alpha *= group->alpha;
+  if (alpha <= 0.0f) return;
+
+  if (const UiNode* ui = object.GetComponent<UiNode>()) {
+    const UiRect rect = ui->ScreenRect();
+    const float scale = std::abs(ui->Node().LossyScale().y);
+    const Button* button = LiveComponent<Button>(object);
+    const float shade = button && !button->interactable ? kIdleButtonShade : 1.0f;
+    const Color shading{shade, shade, shade, alpha};
+
+    if (const Image* image = LiveComponent<Image>(object)) {
+      PaintImage(*image, rect, scale, image->color * shading, batch);
+    } else if (button) {
+      const Sprite& plate = *atlas_.Sprites().Find(sprite_names::kButton);
+      PaintSprite(plate, rect, scale, kButtonPlate * shading, batch);
+    }
+    if (const OnScreenJoystick* stick = LiveComponent<OnScreenJoystick>(object)) {
+      const StickLook look = LookOfStick(rect, stick->Direction());
+      const float shown = alpha * (look.pushed ? 1.0f : kRestingStickAlpha);
+      const Color white{1.0f, 1.0f, 1.0f, shown};
+      batch.AddQuad(Centred(look.baseCentre, Vec2(look.baseRadius * 2.0f)),
+                    atlas_.Sprites().Find(sprite_names::kJoystickBase)->uv, white);
+      batch.AddQuad(Centred(look.knobCentre, Vec2(look.knobRadius * 2.0f)),
+                    atlas_.Sprites().Find(sprite_names::kJoystickKnob)->uv, white);
+    }
+    if (const TextLabel* label = LiveComponent<TextLabel>(object)) PaintText(*label, rect, scale, alpha, batch);
+  }
+  for (SceneNode* child : object.Node().Children()) PaintCanvasTree(child->Object(), alpha, batch);
+}
+
+void HudPainter::PaintImage(const Image& image, const UiRect& rect, float uiScale, Color tint, HudBatch& batch) {
+  const Sprite& sprite = SpriteOf(image);
+  if (const auto* bar = dynamic_cast<const BarImage*>(&image)) {
+    // The bar fills from its left edge; the sprite is cut, not squeezed.
+    const float fill = bar->FillAmount();
+    if (fill <= 0.0f) return;
+    UvRect uv = sprite.uv;
+    uv.u1 = uv.u0 + (uv.u1 - uv.u0) * fill;
+    batch.AddQuad({rect.x, rect.y, rect.width * fill, rect.height}, uv, tint);
+    return;
+  }
+  PaintSprite(sprite, rect, uiScale, tint, batch);
+}
+
+void HudPainter::PaintSprite(const Sprite& sprite, const UiRect& rect, float uiScale, Color color, HudBatch& batch) {
+  if (sprite.sliceShare > 0.0f)
+    batch.AddNineSlice(rect, sprite.uv, sprite.sliceShare, kPlateBorderUnits * uiScale, color);
+  else
+    batch.AddQuad(rect, sprite.uv, color);
+}
+
+void HudPainter::PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch) {
+  if (label.text.empty()) return;
+  const float pixelSize = label.fontSize * uiScale;
+  glyphs_.clear();
+  LayOutText(atlas_.Font(), label.text, pixelSize, box, label.alignment, glyphs_);
+  const Color color = WithAlpha(label.color, alpha);
+  // A dark rim, the glyphs drawn dark at the four diagonals, keeps light text readable over the
+  // bright shop floor.
+  const float offset = std::max(1.0f, std::round(pixelSize * 0.04f));
+  const Color rim{0.05f, 0.05f, 0.08f, 0.5f * color.w};
+  const Vec2 diagonals[kTextRimCopies] = {{offset, -offset}, {-offset, -offset}, {offset, offset}, {-offset, offset}};
+  for (const Vec2 shift : diagonals)
+    for (const GlyphQuad& glyph : glyphs_)
+      batch.AddQuad({glyph.x0 + shift.x, glyph.y0 + shift.y, glyph.x1 - glyph.x0, glyph.y1 - glyph.y0}, glyph.uv, rim);
+  for (const GlyphQuad& glyph : glyphs_)
+    batch.AddQuad({glyph.x0, glyph.y0, glyph.x1 - glyph.x0, glyph.y1 - glyph.y0}, glyph.uv, color);
+}
+
+const Sprite& HudPainter::SpriteOf(const Image& image) {
+  const std::string& name = image.sprite;
+  if (name.empty()) return atlas_.Sprites().Plain();
+  if (const Sprite* sprite = atlas_.Sprites().Find(name)) return *sprite;
+  if (std::find(unknownSprites_.begin(), unknownSprites_.end(), name) == unknownSprites_.end()) {
+    unknownSprites_.push_back(name);
+    spdlog::warn("{}: Image.sprite '{}' is not a sprite the HUD draws; expected one of cash-icon, coin-icon, "
+                 "gear-icon, close-icon, switch-on, switch-off, diamond-icon, ring-icon, crown-icon, panel, "
+                 "button, joystick-base, joystick-knob, or empty; drawing a plain rectangle",
+                 image.Object().Path(), name);
+  }
+  return atlas_.Sprites().Plain();
+}
+
+}  // namespace larkspin

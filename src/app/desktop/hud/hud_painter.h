@@ -1,0 +1,75 @@
+#pragma once
+// Turns the scene's UI into the quads of one HUD frame, without touching GL.
+//
+// Order of drawing: first the world labels and icons (TextLabels, and Images with a sprite, on
+// objects outside any canvas: spot prices, machine counters, customers' demand panels), far ones
+// before near ones, at the point where their object appears through the live camera; then every
+// live Canvas, its tree depth first in child order, so later siblings lie on top. On one UI
+// object the image (or a button's plate) comes first, then the stick, then the text. A
+// PanelGroup's alpha multiplies everything below it; a subtree faded to nothing is skipped.
+//
+// UI rectangles come from UiNode::ScreenRect: the canvas has already been laid out for the
+// drawable by the window, so UI world positions are drawable pixels.
+
+#include <string>
+#include <vector>
+
+#include "app/desktop/hud/hud_batch.h"
+#include "app/desktop/hud/text_layout.h"
+#include "platform/math.h"
+
+namespace larkspin {
+
+class Canvas;
+class HudAtlas;
+class Image;
+class Scene;
+class SceneCamera;
+class SceneObject;
+class TextLabel;
+struct Sprite;
+
+class HudPainter {
+ public:
+  // A world Image without a UiNode of its own is drawn this many canvas units square.
+  static constexpr float kWorldIconUnits = 72.0f;
+  // Canvas units of a plate's rounded edge.
+  static constexpr float kPlateBorderUnits = 36.0f;
+  static constexpr Color kButtonPlate{1.0f, 0.6f, 0.16f, 1.0f};
+  // Each glyph is drawn this many times dark, as its rim, before it is drawn in its colour.
+  static constexpr int kTextRimCopies = 4;
+
+  explicit HudPainter(const HudAtlas& atlas) : atlas_(atlas) {}
+
+  // Replaces the contents of `batch` with this frame's quads. `drawable` sizes world text when
+  // the scene has no canvas to take the scale from.
+  void Paint(Scene& scene, Vec2 drawable, HudBatch& batch);
+
+ private:
+  struct WorldElement {
+    SceneObject* object = nullptr;
+    Vec2 screen{0.0f};
+    float depth = 0.0f;
+    std::size_t order = 0;
+  };
+
+  void Collect(SceneObject& object);
+  void PaintWorld(float uiScale, HudBatch& batch);
+  void PaintCanvasTree(SceneObject& object, float alpha, HudBatch& batch);
+  void PaintImage(const Image& image, const UiRect& rect, float uiScale, Color tint, HudBatch& batch);
+  void PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch);
+  void PaintSprite(const Sprite& sprite, const UiRect& rect, float uiScale, Color color, HudBatch& batch);
+  // Unknown names are reported once and drawn plain.
+  const Sprite& SpriteOf(const Image& image);
+
+  const HudAtlas& atlas_;
+  // Working lists, refilled every frame with their capacity kept.
+  std::vector<SceneObject*> canvases_;
+  std::vector<WorldElement> world_;
+  std::vector<GlyphQuad> glyphs_;
+  const SceneCamera* camera_ = nullptr;
+  // Sprite names already reported as unknown, so each is reported once.
+  std::vector<std::string> unknownSprites_;
+};
+
+}  // namespace larkspin

@@ -1,0 +1,49 @@
+#pragma once
+// Draws the HUD over the 3D frame with the GL context current: every live Canvas of the scene and
+// the world labels (see HudPainter for what is drawn in which order), from one texture in one
+// draw call, depth test off and premultiplied alpha blending. The vertex buffer keeps its size
+// across frames and grows only when a frame needs more, so a running game draws without
+// allocating.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "app/desktop/hud/hud_atlas.h"
+#include "app/desktop/hud/hud_batch.h"
+#include "app/desktop/hud/hud_painter.h"
+
+namespace larkspin {
+
+class Scene;
+
+class HudRenderer {
+ public:
+  // Needs a current GL 3.3 core context. The error names what is missing: the font file, or the
+  // shader's compile or link log.
+  static std::variant<std::unique_ptr<HudRenderer>, std::string> Create();
+  ~HudRenderer();
+  HudRenderer(const HudRenderer&) = delete;
+  HudRenderer& operator=(const HudRenderer&) = delete;
+
+  // Leaves the depth test and face culling off, blending on (ONE, ONE_MINUS_SRC_ALPHA), and no
+  // program, vertex array or texture bound.
+  void Draw(Scene& scene, int drawableWidth, int drawableHeight);
+
+ private:
+  explicit HudRenderer(HudAtlas atlas);
+  std::string InitGl();
+
+  HudAtlas atlas_;
+  HudPainter painter_;
+  HudBatch batch_;
+  unsigned int program_ = 0;
+  unsigned int vertexArray_ = 0;
+  unsigned int vertexBuffer_ = 0;
+  unsigned int texture_ = 0;
+  int screenSizeUniform_ = -1;
+  std::size_t bufferVertices_ = 0;
+};
+
+}  // namespace larkspin

@@ -1,0 +1,140 @@
+#include "app/desktop/render/scene_collector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/desktop/render/character_pose.h"
+#include "app/desktop/render/effect_burst.h"
+#include "platform/character_animator.h"
+#include "platform/scene.h"
+#include "platform/shape_renderer.h"
+
+namespace larkspin {
+
+namespace {
+
+// Effects showing at once in a busy shop, with room to spare.
+constexpr std::size_t kExpectedEffects = 64;
+
+// Things higher than this above the floor cast no shadow: a stack on someone's back is already
+// under its carrier's.
+constexpr float kShadowHeight = 1.2f;
+constexpr float kShadowStrength = 0.45f;
+constexpr float kCharacterShadowRadius = 0.42f;
+constexpr float kParticleOpacity = 0.95f;
+
+// Half the width of each mesh at scale 1, for the size of its shadow.
+float FootprintRadius(MeshKind kind) {
+  switch (kind) {
+    case MeshKind::Box: return 0.62f;
+    case MeshKind::Sphere: return 0.5f;
+    case MeshKind::Cylinder: return 0.55f;
+    case MeshKind::Capsule: return 0.3f;
+    case MeshKind::Stone: return 0.2f;
+    case MeshKind::Diamond: return 0.17f;
+    case MeshKind::Ring: return 0.13f;
+    case MeshKind::Crown: return 0.17f;
+    case MeshKind::Note: return 0.18f;
+    case MeshKind::Count: break;
+  }
+  return 0.5f;
+}
+
+void AddShadowUnder(Vec3 position, float radius, InstanceBatches& batches) {
+  const float height = std::max(position.y, 0.0f);
+  if (height > kShadowHeight) return;
+  batches.AddShadow({position.x, 0.0f, position.z}, radius,
+                    kShadowStrength * (1.0f - height / (kShadowHeight * 1.25f)));
+}
+
+}  // namespace
+
+SceneCollector::SceneCollector() { effects_.reserve(kExpectedEffects); }
+
+void SceneCollector::Collect(Scene& scene, InstanceBatches& batches) {
+  // Tracks of another scene's effects mean nothing here.
+  if (scene_ != &scene) effects_.clear();
+  scene_ = &scene;
+  time_ = scene.Time();
+  for (EffectTrack& track : effects_) track.seen = false;
+  Visit(scene.RootNode(), batches);
+  // Effects that went back to the pool start afresh when they show again.
+  std::erase_if(effects_, [](const EffectTrack& track) { return !track.seen; });
+}
+
+void SceneCollector::Visit(const SceneNode& node, InstanceBatches& batches) {
+  for (const SceneNode* child : node.Children()) {
+    const SceneObject& object = child->Object();
+    if (!object.ActiveInScene()) continue;
+    if (const auto* renderer = object.GetComponent<ShapeRenderer>(); renderer && renderer->IsLive()) {
+      AddShape(object, *renderer, batches);
+    }
+    Visit(*child, batches);
+  }
+}
+
+void SceneCollector::AddShape(const SceneObject& object, const ShapeRenderer& renderer,
+                              InstanceBatches& batches) {
+  const Color colour = renderer.MainColor();
+  if (const std::optional<BurstStyle> burst = BurstStyleOf(object.Name())) {
+    AddBurst(object, *burst, colour, batches);
+    return;
+  }
+  const std::optional<MeshKind> kind = MeshKindOf(renderer.shape);
+  if (!kind) {
+    AddCharacter(object, colour, batches);
+    return;
+  }
+  const SceneNode& node = object.Node();
+  batches.Add(*kind, node.LocalToWorld(), colour);
+  const Vec3 scale = glm::abs(node.LossyScale());
+  // Flat things (the floor, a conveyor belt, a pad) and see-through ones cast no shadow.
+  const float width = std::max(scale.x, scale.z);
+  if (colour.w < 1.0f || scale.y < 0.2f * width) return;
+  AddShadowUnder(node.Position(), FootprintRadius(*kind) * width, batches);
+}
+
+void SceneCollector::AddCharacter(const SceneObject& object, Color colour,
+                                  InstanceBatches& batches) const {
+  const auto* animator = object.GetComponent<CharacterAnimator>();
+  const CharacterStance stance = animator ? StanceOf(*animator) : CharacterStance{};
+  const Mat4& world = object.Node().LocalToWorld();
+  for (const CharacterPart& part : PoseCharacter(colour, stance, time_)) {
+    batches.Add(part.mesh, world * part.local, part.color);
+  }
+  AddShadowUnder(object.Node().Position(), kCharacterShadowRadius * object.Node().LossyScale().x,
+                 batches);
+}
+
+void SceneCollector::AddBurst(const SceneObject& object, const BurstStyle& style, Color colour,
+                              InstanceBatches& batches) {
+  const float age = EffectAge(object);
+  const Vec3 origin = object.Node().Position();
+  for (int i = 0; i < style.particles; ++i) {
+    const BurstParticle particle = ParticleAt(style, i, age);
+    if (particle.alpha <= 0.0f || particle.size <= 0.0f) continue;
+    // Each cube tumbles at its own pace.
+    const float spin = age * 6.0f + static_cast<float>(i);
+    Mat4 model = glm::translate(Mat4(1.0f), origin + particle.offset);
+    model = glm::rotate(model, spin, glm::normalize(Vec3(1.0f, 0.7f, 0.3f)));
+    model = glm::scale(model, Vec3(particle.size));
+    // Kept below full alpha even at birth, so that particles always go to the see-through pass
+    // and never hide one another in the depth buffer.
+    const float alpha = colour.w * particle.alpha * kParticleOpacity;
+    batches.Add(MeshKind::Box, model, {colour.x, colour.y, colour.z, alpha});
+  }
+}
+
+float SceneCollector::EffectAge(const SceneObject& object) {
+  for (EffectTrack& track : effects_) {
+    if (track.object != &object) continue;
+    track.seen = true;
+    return time_ - track.since;
+  }
+  effects_.push_back({&object, time_, true});
+  return 0.0f;
+}
+
+}  // namespace larkspin

@@ -1,0 +1,45 @@
+#pragma once
+// Gathers what a scene shows this frame into instance batches: every live ShapeRenderer of an
+// active object at its world transform and in its main colour, characters posed from their
+// animators, the game's effects as particle bursts, and a blob shadow under each solid thing
+// near the floor. Nothing is allocated once the effect list has grown to the number of effects
+// showing at once.
+
+#include <vector>
+
+#include "app/desktop/render/instance_batches.h"
+
+namespace larkspin {
+
+class Scene;
+class SceneNode;
+class SceneObject;
+class ShapeRenderer;
+struct BurstStyle;
+
+class SceneCollector {
+ public:
+  SceneCollector();
+  void Collect(Scene& scene, InstanceBatches& batches);
+
+ private:
+  struct EffectTrack {
+    const SceneObject* object = nullptr;
+    float since = 0.0f;
+    bool seen = false;
+  };
+
+  void Visit(const SceneNode& node, InstanceBatches& batches);
+  void AddShape(const SceneObject& object, const ShapeRenderer& renderer, InstanceBatches& batches);
+  void AddCharacter(const SceneObject& object, Color colour, InstanceBatches& batches) const;
+  void AddBurst(const SceneObject& object, const BurstStyle& style, Color colour,
+                InstanceBatches& batches);
+  // How long `object` has been showing, counted from the first frame it was seen active.
+  float EffectAge(const SceneObject& object);
+
+  const Scene* scene_ = nullptr;
+  float time_ = 0.0f;
+  std::vector<EffectTrack> effects_;
+};
+
+}  // namespace larkspin

@@ -1,0 +1,99 @@
+#include "app/desktop/render/scene_renderer.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/desktop/render/mesh_builder.h"
+#include "app/desktop/render/shader_sources.h"
+#include "app/desktop/render/view_camera.h"
+#include "platform/scene.h"
+#include "platform/scene_camera.h"
+
+namespace larkspin {
+
+namespace {
+
+// Behind the shop, and the whole of the loading screen: the flower the game is named after.
+constexpr Color kBackdrop{0.36f, 0.3f, 0.5f, 1.0f};
+// High, from the front left, so that faces towards the camera are lit.
+const Vec3 kToSun = glm::normalize(Vec3(-0.45f, 1.0f, -0.55f));
+// The shadows lie just above the floor's top face.
+constexpr float kShadowLift = 0.03f;
+
+MeshData ShadowQuad() {
+  MeshBuilder builder;
+  builder.AddFlatPolygon({{-1.0f, kShadowLift, -1.0f}, {-1.0f, kShadowLift, 1.0f},
+                          {1.0f, kShadowLift, 1.0f}, {1.0f, kShadowLift, -1.0f}});
+  return builder.Take();
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<SceneRenderer>, std::string> SceneRenderer::Create() {
+  auto lit = GlProgram::Build("lit", kLitVertexShader, kLitFragmentShader);
+  if (auto* error = std::get_if<std::string>(&lit)) return std::move(*error);
+  auto shadow = GlProgram::Build("shadow", kShadowVertexShader, kShadowFragmentShader);
+  if (auto* error = std::get_if<std::string>(&shadow)) return std::move(*error);
+  return std::unique_ptr<SceneRenderer>(new SceneRenderer(
+      std::move(std::get<0>(lit)), std::move(std::get<0>(shadow))));
+}
+
+SceneRenderer::SceneRenderer(std::unique_ptr<GlProgram> lit, std::unique_ptr<GlProgram> shadow)
+    : lit_(std::move(lit)), shadow_(std::move(shadow)) {
+  for (std::size_t kind = 0; kind < kMeshKindCount; ++kind) {
+    meshes_[kind] = std::make_unique<GpuMesh>(BuildMesh(static_cast<MeshKind>(kind)));
+  }
+  shadowQuad_ = std::make_unique<GpuMesh>(ShadowQuad());
+}
+
+RenderStats SceneRenderer::Draw(Scene& scene, int drawableWidth, int drawableHeight) {
+  glViewport(0, 0, drawableWidth, drawableHeight);
+  glClearColor(kBackdrop.x, kBackdrop.y, kBackdrop.z, kBackdrop.w);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  SceneCamera* camera = FindViewCamera(scene);
+  if (!camera) return {};
+
+  batches_.Clear();
+  collector_.Collect(scene, batches_);
+  const Mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+  RenderStats stats{0, batches_.InstanceCount()};
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Meshes wind outward by the right-hand rule; the camera's mirrored z makes that clockwise on
+  // screen.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+
+  lit_->Use();
+  glUniformMatrix4fv(lit_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(lit_->Uniform("uToLight"), 1, glm::value_ptr(kToSun));
+  const Vec3 eye = camera->Node().Position();
+  glUniform3fv(lit_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+  for (std::size_t kind = 0; kind < kMeshKindCount; ++kind) {
+    stats.drawCalls += meshes_[kind]->Draw(batches_.Of(static_cast<MeshKind>(kind), RenderPass::Solid));
+  }
+
+  // Shadows and see-through things blend over the solid picture without hiding one another.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  shadow_->Use();
+  glUniformMatrix4fv(shadow_->Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection));
+  stats.drawCalls += shadowQuad_->Draw(batches_.Shadows());
+
+  lit_->Use();
+  for (std::size_t kind = 0; kind < kMeshKindCount; ++kind) {
+    stats.drawCalls +=
+        meshes_[kind]->Draw(batches_.Of(static_cast<MeshKind>(kind), RenderPass::SeeThrough));
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  return stats;
+}
+
+}  // namespace larkspin

@@ -1,0 +1,45 @@
+#pragma once
+// Draws a scene's 3D view into the current framebuffer: everything the scene collector gathers,
+// lit by one sun with sky and ground light, with soft blob shadows on the floor. Each mesh kind
+// is one instanced draw per pass, so the number of draw calls does not grow with the items in
+// the shop. Needs a current OpenGL 3.3 core context for its whole life.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "app/desktop/render/gl_program.h"
+#include "app/desktop/render/gpu_mesh.h"
+#include "app/desktop/render/instance_batches.h"
+#include "app/desktop/render/scene_collector.h"
+
+namespace larkspin {
+
+class Scene;
+
+struct RenderStats {
+  int drawCalls = 0;
+  std::size_t instances = 0;
+};
+
+class SceneRenderer {
+ public:
+  static std::variant<std::unique_ptr<SceneRenderer>, std::string> Create();
+
+  // Clears the drawable and draws the scene through its view camera, or only the backdrop when
+  // the scene has no camera (the loading screen). Leaves depth testing on and blending off.
+  RenderStats Draw(Scene& scene, int drawableWidth, int drawableHeight);
+
+ private:
+  SceneRenderer(std::unique_ptr<GlProgram> lit, std::unique_ptr<GlProgram> shadow);
+
+  std::unique_ptr<GlProgram> lit_;
+  std::unique_ptr<GlProgram> shadow_;
+  std::array<std::unique_ptr<GpuMesh>, kMeshKindCount> meshes_;
+  std::unique_ptr<GpuMesh> shadowQuad_;
+  SceneCollector collector_;
+  InstanceBatches batches_;
+};
+
+}  // namespace larkspin

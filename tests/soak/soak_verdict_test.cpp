@@ -1,0 +1,147 @@
+// The soak's checks on a finished run: what passes as steady play and what reads as a fault.
+#include "soak/soak_verdict.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace larkspin::soak {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+constexpr std::int64_t kSteadyKib = 200000;
+constexpr std::int64_t kSteadyCopies = 200;
+
+// A run of `seconds` with a health line a minute, 50 of 200 copies in use, 200000 KiB resident,
+// and a summary that keeps the books.
+SoakTrace SteadyRun(double seconds) {
+  SoakTrace trace;
+  for (double t = 0.0; t <= seconds; t += 60.0) {
+    trace.health.push_back({t, 50, kSteadyCopies, "Money", 30, kSteadyKib});
+  }
+  SummaryLine summary;
+  summary.notesCollected = 100;
+  summary.cashLerpNotes = 7;
+  summary.cashPaid = 180;
+  summary.balance = 75 + 200 + 7 - 180;
+  trace.summary = summary;
+  return trace;
+}
+
+// Applies `change` to every health line from `from` game seconds on.
+void From(SoakTrace& trace, double from, const std::function<void(HealthSample&)>& change) {
+  for (HealthSample& sample : trace.health)
+    if (sample.time >= from) change(sample);
+}
+
+TEST(SoakVerdictTest, SteadyPlayPassesAndTheFiguresSayWhereItSettled) {
+  const SoakVerdict verdict = Judge(SteadyRun(1200.0), 1200.0);
+  EXPECT_THAT(verdict.failures, IsEmpty());
+  EXPECT_EQ(verdict.figures.warmUpEnd, 300.0);
+  EXPECT_EQ(verdict.figures.settled.time, 300.0);
+  EXPECT_EQ(verdict.figures.residentPeakKib, kSteadyKib);
+  EXPECT_EQ(verdict.figures.poolInUsePeak, 50);
+  EXPECT_EQ(verdict.figures.poolPeakBusiest, "30 of them Money");
+  EXPECT_EQ(verdict.figures.expectedBalance, 102);
+}
+
+TEST(SoakVerdictTest, GrowthDuringTheWarmUpIsNotCounted) {
+  SoakTrace trace = SteadyRun(1200.0);
+  for (HealthSample& sample : trace.health) {
+    if (sample.time >= 300.0) continue;
+    sample.residentKib = kSteadyKib / 2 + static_cast<std::int64_t>(sample.time) * 100;
+    sample.poolInUse = 300;
+  }
+  EXPECT_THAT(Judge(trace, 1200.0).failures, IsEmpty());
+}
+
+TEST(SoakVerdictTest, MemoryMayRiseByAFractionOfItsSettledSizeOrAFewMegabytes) {
+  // 5 % of 200000 KiB is 10000 KiB, more than the 8 MiB floor.
+  SoakTrace within = SteadyRun(1200.0);
+  From(within, 900.0, [](HealthSample& s) { s.residentKib += 10000; });
+  EXPECT_THAT(Judge(within, 1200.0).failures, IsEmpty());
+
+  SoakTrace past = SteadyRun(1200.0);
+  From(past, 900.0, [](HealthSample& s) { s.residentKib += 10001; });
+  EXPECT_THAT(Judge(past, 1200.0).failures,
+              ElementsAre(StartsWith("flat memory: resident 200000 KiB at 300 s rose to 210001")));
+
+  // A small process gets the floor.
+  SoakTrace small = SteadyRun(1200.0);
+  From(small, 0.0, [](HealthSample& s) { s.residentKib = 50000; });
+  From(small, 900.0, [](HealthSample& s) { s.residentKib += 8 * 1024; });
+  EXPECT_THAT(Judge(small, 1200.0).failures, IsEmpty());
+  From(small, 1200.0, [](HealthSample& s) { s.residentKib += 1; });
+  EXPECT_THAT(Judge(small, 1200.0).failures, ElementsAre(StartsWith("flat memory")));
+}
+
+TEST(SoakVerdictTest, AMemoryCreepOfAMegabyteAMinuteFails) {
+  SoakTrace trace = SteadyRun(3600.0);
+  From(trace, 900.0, [](HealthSample& s) {
+    s.residentKib += static_cast<std::int64_t>((s.time - 900.0) / 60.0) * 1024;
+  });
+  EXPECT_THAT(Judge(trace, 3600.0).failures, ElementsAre(StartsWith("flat memory")));
+}
+
+TEST(SoakVerdictTest, PlayAfterTheWarmUpMayNeedATenthMoreCopiesThanItHad) {
+  SoakTrace within = SteadyRun(1200.0);
+  From(within, 600.0, [](HealthSample& s) { s.poolInUse = kSteadyCopies + 20; });
+  EXPECT_THAT(Judge(within, 1200.0).failures, IsEmpty());
+
+  SoakTrace past = SteadyRun(1200.0);
+  From(past, 600.0, [](HealthSample& s) {
+    s.poolInUse = kSteadyCopies + 21;
+    s.busiest = "CustomerMale1";
+    s.busiestInUse = 150;
+  });
+  From(past, 660.0, [](HealthSample& s) { s.poolInUse = 60; });
+  EXPECT_THAT(Judge(past, 1200.0).failures,
+              ElementsAre("bounded pool: 221 copies in use (150 of them CustomerMale1), more "
+                          "than the 200 copies at 300 s and 20 besides"));
+}
+
+TEST(SoakVerdictTest, ALongRunWarmsUpForAnHourNotAQuarter) {
+  SoakTrace trace = SteadyRun(8 * 3600.0);
+  From(trace, 5000.0, [](HealthSample& s) { s.residentKib += 20000; });
+  const SoakVerdict verdict = Judge(trace, 8 * 3600.0);
+  EXPECT_EQ(verdict.figures.warmUpEnd, 3600.0);
+  EXPECT_THAT(verdict.failures, ElementsAre(StartsWith("flat memory")));
+}
+
+TEST(SoakVerdictTest, TheBalanceMustBeWhatTheNotesInAndOutLeave) {
+  SoakTrace trace = SteadyRun(1200.0);
+  trace.summary->balance += 1;
+  EXPECT_THAT(Judge(trace, 1200.0).failures,
+              ElementsAre("conservation: balance 103, but 75 + 2 x notes_collected 100 + "
+                          "cash_lerp_notes 7 - cash_paid 180 = 102"));
+}
+
+TEST(SoakVerdictTest, ALostItemFails) {
+  SoakTrace trace = SteadyRun(1200.0);
+  trace.summary->lost = 2;
+  EXPECT_THAT(Judge(trace, 1200.0).failures, ElementsAre(StartsWith("nothing lost: 2 items")));
+}
+
+TEST(SoakVerdictTest, ARunThatStoppedEarlyFails) {
+  SoakTrace trace = SteadyRun(1200.0);
+  trace.summary.reset();
+  From(trace, 240.0, [](HealthSample& s) { s.time = -1.0; });
+  std::erase_if(trace.health, [](const HealthSample& s) { return s.time < 0.0; });
+  EXPECT_THAT(Judge(trace, 1200.0).failures,
+              ElementsAre(StartsWith("summary: expected"),
+                          "health: expected a line at or after the warm-up's end at 300 s, "
+                          "found none"));
+}
+
+TEST(SoakVerdictTest, MemoryThatCannotBeReadFailsRatherThanPasses) {
+  SoakTrace trace = SteadyRun(1200.0);
+  From(trace, 0.0, [](HealthSample& s) { s.residentKib = -1; });
+  EXPECT_THAT(Judge(trace, 1200.0).failures, ElementsAre(StartsWith("flat memory: rss_kb")));
+}
+
+}  // namespace
+}  // namespace larkspin::soak

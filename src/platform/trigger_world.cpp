@@ -10,8 +10,9 @@
 // reproducible and means a stale id can never name a newer volume.
 //
 // Most volumes of a shop stand still. A volume's placed shape is worked out again only when its
-// node has moved (the node's placement version) or its own fields have changed, and a pair of two
-// volumes that both stayed as they were takes the last step's answer instead of the exact test.
+// node has moved (the node's placement version) or its own fields have changed, and the sweep
+// skips pairs of two volumes that both stayed as they were: the last step's pairs of those are
+// carried over as they are.
 #include "platform/trigger_world.h"
 
 #include <algorithm>
@@ -50,6 +51,7 @@ void TriggerWorld::Register(TriggerVolume& volume) {
   placed_.emplace_back();
   placedFrom_.emplace_back();
   lowIdPlaces_.push_back(0);
+  keptById_.push_back(false);
   sweep_.push_back({kFar, -kFar, Vec2(0.0f), Vec2(0.0f), volume.id_, false});
 }
 
@@ -76,14 +78,11 @@ void TriggerWorld::ForgetPairsOf(std::uint32_t id) {
 
 bool TriggerWorld::AreTouching(const TriggerVolume& a, const TriggerVolume& b) const {
   if (a.id_ == UINT32_MAX || b.id_ == UINT32_MAX || a.id_ == b.id_) return false;
-  return FindPair(KeyOf(a.id_, b.id_)) != nullptr;
-}
-
-const TriggerWorld::Pair* TriggerWorld::FindPair(std::uint64_t key) const {
+  const std::uint64_t key = KeyOf(a.id_, b.id_);
   const auto found = std::lower_bound(
       pairs_.begin(), pairs_.end(), key,
       [](const Pair& pair, std::uint64_t wanted) { return pair.key < wanted; });
-  return found != pairs_.end() && found->key == key ? &*found : nullptr;
+  return found != pairs_.end() && found->key == key;
 }
 
 void TriggerWorld::Step() {
@@ -103,6 +102,7 @@ std::size_t TriggerWorld::PlaceVolumes() {
       entry.minX = kFar;
       entry.maxX = -kFar;
       entry.kept = false;
+      keptById_[entry.id] = false;
       continue;
     }
     PlacedShape& placed = placed_[entry.id];
@@ -110,6 +110,7 @@ std::size_t TriggerWorld::PlaceVolumes() {
     entry.kept = from.valid && from.nodeVersion == volume.Node().PlacementVersion() &&
                  from.shape == volume.shape && from.center == volume.center &&
                  from.size == volume.size && from.radius == volume.radius;
+    keptById_[entry.id] = entry.kept;
     if (!entry.kept) {
       placed = volume.PlacedInWorld();
       // Read after placing, when the node's placement has just been read.
@@ -181,32 +182,30 @@ void TriggerWorld::FindPairs(std::size_t liveCount) {
       std::vector<OpenEntry>& open = openInBand_[band];
       std::size_t stillOpen = 0;
       for (std::size_t k = 0; k < open.size(); ++k) {
-        const OpenEntry b = open[k];
         // Entries sorted by lowest x: one that ends before `a` starts ends before all the rest.
-        if (b.maxX < a.minX) continue;
-        open[stillOpen++] = b;
-        if (band != std::max<std::size_t>(firstBand, b.firstBand)) continue;
+        if (open[k].maxX < a.minX) continue;
+        if (stillOpen != k) open[stillOpen] = open[k];
+        const OpenEntry& b = open[stillOpen++];
+        if (band != std::max<std::size_t>(firstBand, b.firstBand) || (a.kept && b.kept)) continue;
         // The bounds meet in y and z when neither gap is positive: a single, rarely taken
         // branch, where testing the four faces one by one branches unpredictably.
         const Vec2 apart = a.centerYZ - b.centerYZ;
         const Vec2 reach = a.halfYZ + b.halfYZ;
         if (std::max(std::abs(apart.x) - reach.x, std::abs(apart.y) - reach.y) > 0.0f) continue;
-        TestPair(a.id, b.id, a.kept && b.kept);
+        TestPair(a.id, b.id);
       }
       open.resize(stillOpen);
       open.push_back({a.maxX, a.centerYZ, a.halfYZ, a.id, static_cast<std::uint32_t>(firstBand), a.kept});
     }
   }
+  // Two volumes kept since the last step were tested then, and touched exactly when they were
+  // paired: a volume switched off since has lost its pairs and does not count as kept.
+  for (const Pair& pair : pairs_)
+    if (keptById_[LowId(pair.key)] && keptById_[HighId(pair.key)]) found_.push_back(pair);
   SortFound();
 }
 
-// Two volumes kept since the last step were tested then, and were paired exactly when they
-// touched: a volume switched off since has lost its pairs and does not count as kept.
-void TriggerWorld::TestPair(std::uint32_t a, std::uint32_t b, bool bothKept) {
-  if (bothKept) {
-    if (const Pair* last = FindPair(KeyOf(a, b))) found_.push_back(*last);
-    return;
-  }
+void TriggerWorld::TestPair(std::uint32_t a, std::uint32_t b) {
   if (!Overlap(placed_[a], placed_[b])) return;
   // Only now to the volumes themselves, which lie scattered in memory.
   const TriggerVolume& low = *volumes_[std::min(a, b)];

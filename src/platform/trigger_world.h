@@ -102,10 +102,8 @@ class TriggerWorld {
   void SortSweep();
   Bands CutBands(std::size_t liveCount) const;
   void FindPairs(std::size_t liveCount);
-  // The exact test of two volumes whose bounds meet, or the last step's answer when neither has
-  // changed since.
-  void TestPair(std::uint32_t a, std::uint32_t b, bool bothKept);
-  const Pair* FindPair(std::uint64_t key) const;
+  // The exact test of two volumes whose bounds meet.
+  void TestPair(std::uint32_t a, std::uint32_t b);
   void SortFound();
   void CompareWithLastStep();
   void Dispatch();
@@ -116,6 +114,7 @@ class TriggerWorld {
   std::vector<TriggerVolume*> volumes_;  // by id; none once unregistered
   std::vector<PlacedShape> placed_;      // by id; this step's shapes of the live volumes
   std::vector<PlacedFrom> placedFrom_;   // by id
+  std::vector<bool> keptById_;           // by id; SweepEntry::kept of this step
   std::vector<SweepEntry> sweep_;        // every registered volume; after sorting, live ones first
   // Per band, the volumes behind the sweep whose bounds still reach it; only the first bands, as
   // many as are in use, count.

@@ -79,12 +79,14 @@ TEST_F(HeadlessTraceTest, AScriptTapsAndPressesAndTheTraceTellsTheRun) {
   EXPECT_GE(lines.back()["wall_seconds"].get<double>(), 0.0);
   // Each change of the balance comes with its cause, just before it is written.
   EXPECT_EQ(events, (std::vector<json>{
-      json::parse(R"({"t":0.0,"f":0,"ev":"health","pool_in_use":0,"pool_copies":0})"),
       json::parse(R"({"t":0.0,"f":0,"ev":"cash","old":0,"new":75,"cause":"start"})"),
       json::parse(R"({"t":0.0,"f":0,"ev":"pref_written","key":"TotalCash","value":"75"})"),
+      json::parse(R"({"t":0.0,"f":0,"ev":"health","pool_in_use":0,"pool_copies":0,"busiest":"",
+                      "busiest_in_use":0})"),
       json::parse(R"({"t":0.30000000000000004,"f":3,"ev":"cash","old":75,"new":84,"cause":"click"})"),
       json::parse(R"({"t":0.30000000000000004,"f":3,"ev":"pref_written","key":"TotalCash","value":"84"})"),
-      json::parse(R"({"t":0.5,"f":5,"ev":"health","pool_in_use":0,"pool_copies":0})"),
+      json::parse(R"({"t":0.5,"f":5,"ev":"health","pool_in_use":0,"pool_copies":0,"busiest":"",
+                      "busiest_in_use":0})"),
       json::parse(R"({"t":0.5,"f":5,"ev":"summary","balance":84,"unlocked_count":0,"unlocked":"",
                       "customers_served":0,"notes_collected":0,"cash_lerp_notes":0,"notes_paid":0,
                       "cash_paid":0,"lost":0,"frames":5})")}));
@@ -96,7 +98,7 @@ TEST_F(HeadlessTraceTest, EachLineIsOnDiskAsSoonAsItIsWritten) {
   // The child runs on without end; the tap's lines must show up while it does.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::vector<json> lines;
-  // A health line, the start's two and the tap's two.
+  // The start's two lines, a health line and the tap's two.
   while (lines.size() < 5 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::yield();
     lines = TraceLines();

@@ -46,12 +46,13 @@ std::filesystem::path MakeRunDirectory() {
   return pattern;
 }
 
-// The sanitizer's quarantine holds freed blocks back from reuse; at its default size it goes on
-// filling for hours and would read as growth, so it is kept small enough to fill in the warm-up.
+// The sanitizer's quarantine holds freed blocks back from reuse. At its default 256 MiB the
+// trace's churn fills it for hours, which reads as growth; 4 MiB fills within the first five
+// game minutes and still catches a use soon after a free.
 std::string SanitizerOptions() {
   const char* inherited = std::getenv("ASAN_OPTIONS");
   const std::string base = inherited && *inherited ? fmt::format("{}:", inherited) : "";
-  return base + "detect_leaks=1:quarantine_size_mb=16";
+  return base + "detect_leaks=1:quarantine_size_mb=4";
 }
 
 void PrintFigures(const SoakTrace& trace, const SoakVerdict& verdict, double seconds,
@@ -60,12 +61,16 @@ void PrintFigures(const SoakTrace& trace, const SoakVerdict& verdict, double sec
   const SummaryLine& s = *trace.summary;
   fmt::print("game seconds per wall second: {:.1f} ({} game seconds, {} frames, in {:.0f} s)\n",
              seconds / wallSeconds, seconds, s.frames, wallSeconds);
-  fmt::print("resident memory: {} KiB at {:.0f} s, peak after it {} KiB, at the end {} KiB\n",
-             f.settled.residentKib, f.settled.time, f.residentPeakKib, f.residentEndKib);
-  fmt::print("pool: {} in use and {} copies at {:.0f} s; after it at most {} in use ({}), {} "
-             "copies at the end\n",
-             f.settled.poolInUse, f.settled.poolCopies, f.settled.time, f.poolInUsePeak,
-             f.poolPeakBusiest, f.poolCopiesEnd);
+  fmt::print("resident memory: {} KiB at {:.0f} s, at most {} KiB after it, {} KiB at the end\n",
+             f.settled.residentKib, f.settled.time, f.residentPeakKib, f.last.residentKib);
+  if (f.poolSettled) {
+    fmt::print("pool: {} copies at {:.0f} s; after it at most {} in use; ", f.poolSettled->poolCopies,
+               f.poolSettled->time, f.poolInUsePeak);
+  } else {
+    fmt::print("pool: not judged in a run of an hour or less; ");
+  }
+  fmt::print("at the end {} copies, {} in use ({} of them {})\n", f.last.poolCopies,
+             f.last.poolInUse, f.last.busiestInUse, f.last.busiest);
   fmt::print("balance {} = 75 + 2 x {} + {} - {} (expected {}); lost {}\n", s.balance,
              s.notesCollected, s.cashLerpNotes, s.cashPaid, f.expectedBalance, s.lost);
   const auto when = [](const std::optional<double>& time) {
@@ -113,16 +118,16 @@ int Soak(const Options& options) {
     failures.insert(failures.end(), verdict.failures.begin(), verdict.failures.end());
   }
 
-  if (failures.empty() && !options.keep) {
+  for (const std::string& failure : failures) fmt::print("FAILED: {}\n", failure);
+  const bool passed = failures.empty();
+  if (passed && !options.keep) {
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
-    fmt::print("soak passed\n");
-    return 0;
+  } else {
+    fmt::print("the run's trace and preferences are kept in {}\n", home);
   }
-  for (const std::string& failure : failures) fmt::print("FAILED: {}\n", failure);
-  fmt::print("the run's trace and preferences are kept in {}\n", home);
-  if (failures.empty()) fmt::print("soak passed\n");
-  return failures.empty() ? 0 : 1;
+  fmt::print("soak {}\n", passed ? "passed" : "failed");
+  return passed ? 0 : 1;
 }
 
 }  // namespace

@@ -33,36 +33,21 @@ std::int64_t Slack(std::int64_t base, double fraction, std::int64_t least) {
   return std::max(least, share);
 }
 
-// The peaks from `settled` on, and the last sample's figures.
-void TakeFigures(Samples::const_iterator settled, const Samples& health, SoakFigures& figures) {
-  figures.settled = *settled;
-  for (auto sample = settled; sample != health.end(); ++sample) {
-    figures.residentPeakKib = std::max(figures.residentPeakKib, sample->residentKib);
-    if (sample->poolInUse <= figures.poolInUsePeak) continue;
-    figures.poolInUsePeak = sample->poolInUse;
-    figures.poolPeakBusiest = fmt::format("{} of them {}", sample->busiestInUse, sample->busiest);
-  }
-  figures.residentEndKib = health.back().residentKib;
-  figures.poolCopiesEnd = health.back().poolCopies;
-}
-
-void JudgePool(SoakVerdict& verdict) {
-  const SoakFigures& figures = verdict.figures;
-  const std::int64_t slack =
-      Slack(figures.settled.poolCopies, kPoolSlackFraction, kPoolSlackCopies);
-  if (figures.poolInUsePeak <= figures.settled.poolCopies + slack) return;
-  verdict.failures.push_back(fmt::format(
-      "bounded pool: {} copies in use ({}), more than the {} copies at {:.0f} s and {} besides",
-      figures.poolInUsePeak, figures.poolPeakBusiest, figures.settled.poolCopies,
-      figures.settled.time, slack));
+Samples::const_iterator FirstFrom(const Samples& health, double time) {
+  return std::find_if(health.begin(), health.end(),
+                      [time](const HealthSample& sample) { return sample.time >= time; });
 }
 
 void JudgeMemory(Samples::const_iterator settled, const Samples& health, SoakVerdict& verdict) {
-  const SoakFigures& figures = verdict.figures;
-  if (std::any_of(settled, health.end(), [](const HealthSample& s) { return s.residentKib < 0; })) {
-    verdict.failures.push_back(
-        "flat memory: rss_kb: expected the resident memory, found -1 (no /proc/self/statm)");
-    return;
+  SoakFigures& figures = verdict.figures;
+  figures.settled = *settled;
+  for (auto sample = settled; sample != health.end(); ++sample) {
+    if (sample->residentKib < 0) {
+      verdict.failures.push_back(
+          "flat memory: rss_kb: expected the resident memory, found -1 (no /proc/self/statm)");
+      return;
+    }
+    figures.residentPeakKib = std::max(figures.residentPeakKib, sample->residentKib);
   }
   const std::int64_t slack =
       Slack(figures.settled.residentKib, kResidentSlackFraction, kResidentSlackKib);
@@ -72,29 +57,50 @@ void JudgeMemory(Samples::const_iterator settled, const Samples& health, SoakVer
       figures.settled.residentKib, figures.settled.time, figures.residentPeakKib, slack));
 }
 
+void JudgePool(Samples::const_iterator settled, const Samples& health, SoakVerdict& verdict) {
+  SoakFigures& figures = verdict.figures;
+  figures.poolSettled = *settled;
+  for (auto sample = settled; sample != health.end(); ++sample) {
+    figures.poolInUsePeak = std::max(figures.poolInUsePeak, sample->poolInUse);
+  }
+  const HealthSample& start = *settled;
+  const std::int64_t slack = Slack(start.poolCopies, kPoolSlackFraction, kPoolSlackCopies);
+  const auto grown = std::find_if(settled, health.end(), [&](const HealthSample& sample) {
+    return sample.poolCopies > start.poolCopies + slack;
+  });
+  if (grown == health.end()) return;
+  verdict.failures.push_back(fmt::format(
+      "bounded pool: {} copies at {:.0f} s ({} of them {} in use then), more than the {} copies "
+      "at {:.0f} s and {} besides",
+      grown->poolCopies, grown->time, grown->busiestInUse, grown->busiest, start.poolCopies,
+      start.time, slack));
+}
+
 }  // namespace
 
 SoakVerdict Judge(const SoakTrace& trace, double seconds) {
   SoakVerdict verdict;
-  verdict.figures.warmUpEnd = std::min(kLongestWarmUp, seconds / 4.0);
+  SoakFigures& figures = verdict.figures;
   if (trace.summary) {
     JudgeSummary(*trace.summary, verdict);
   } else {
     verdict.failures.push_back("summary: expected the run's last line, found none");
   }
-  const auto settled = std::find_if(trace.health.begin(), trace.health.end(),
-                                    [&](const HealthSample& s) {
-                                      return s.time >= verdict.figures.warmUpEnd;
-                                    });
+  figures.warmUpEnd = std::min(kLongestWarmUp, seconds / 4.0);
+  const auto settled = FirstFrom(trace.health, figures.warmUpEnd);
   if (settled == trace.health.end()) {
     verdict.failures.push_back(fmt::format(
         "health: expected a line at or after the warm-up's end at {:.0f} s, found none",
-        verdict.figures.warmUpEnd));
+        figures.warmUpEnd));
     return verdict;
   }
-  TakeFigures(settled, trace.health, verdict.figures);
-  JudgePool(verdict);
+  figures.last = trace.health.back();
   JudgeMemory(settled, trace.health, verdict);
+  // A run cut short before the hour has said so already, by its missing summary.
+  const auto poolSettled = FirstFrom(trace.health, kPoolWarmUp);
+  if (seconds > kPoolWarmUp && poolSettled != trace.health.end()) {
+    JudgePool(poolSettled, trace.health, verdict);
+  }
   return verdict;
 }
 

@@ -1,14 +1,16 @@
 #pragma once
-// The soak's judgement of a finished run's trace. The first hour (or the first quarter of a
-// shorter run) is the warm-up: the shop opens, the pool grows to what play needs and the
-// allocators reach their working size. The health line that ends it is the yardstick for the
-// rest of the run:
-//   bounded pool  copies in use never exceed the copies the pool had then by more than
-//                 kPoolSlackFraction of them (at least kPoolSlackCopies): later play needs no
-//                 more than the warm-up did, give or take a rare new peak of a busy moment;
-//   flat memory   resident memory never rises above it by more than kResidentSlackFraction
-//                 (at least kResidentSlackKib): a leak of a few hundred bytes a frame passes
-//                 that within a game hour, while allocator noise after the warm-up stays far below;
+// The soak's judgement of a finished run's trace. Growth is judged against a health line that
+// ends a warm-up, in which the shop opens, the pool grows to what play needs and the allocators
+// reach their working size:
+//   flat memory   after the first hour (the first quarter of a run shorter than four), resident
+//                 memory never rises above that line's by more than kResidentSlackFraction of it
+//                 (at least kResidentSlackKib). Steady play drifts by under 1 MiB then, with or
+//                 without the sanitizers; 100 bytes kept a frame pass 4 MiB in 12 game minutes;
+//   bounded pool  after the first hour the pool makes at most kPoolSlackFraction more copies
+//                 (at least kPoolSlackCopies). It makes one only when every copy of a template
+//                 is in use, so its size is the sum of each template's peak in use: play that
+//                 needs no more than in its first hour, give or take a rare busier moment. A
+//                 shorter run is not judged on it: the shop is still opening tables then.
 // and at the end:
 //   conservation  balance = 75 + 2 x notes_collected + cash_lerp_notes - cash_paid (the run
 //                 starts from an empty store, so nothing else moves the balance);
@@ -16,6 +18,7 @@
 // A leak at the exit shows in the child's exit status, which the soak looks at before this.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,22 +27,22 @@
 namespace larkspin::soak {
 
 inline constexpr double kLongestWarmUp = 3600.0;
+inline constexpr double kPoolWarmUp = 3600.0;
 inline constexpr double kPoolSlackFraction = 0.1;
 inline constexpr std::int64_t kPoolSlackCopies = 8;
-inline constexpr double kResidentSlackFraction = 0.05;
-inline constexpr std::int64_t kResidentSlackKib = 8 * 1024;
+inline constexpr double kResidentSlackFraction = 0.02;
+inline constexpr std::int64_t kResidentSlackKib = 4 * 1024;
 inline constexpr std::int64_t kStartingBalance = 75;
 
 struct SoakFigures {
   double warmUpEnd = 0.0;
-  // The sample that ends the warm-up, and the largest figures after it.
+  // The line that ends the memory's warm-up, and the largest figure after it.
   HealthSample settled;
   std::int64_t residentPeakKib = 0;
-  std::int64_t residentEndKib = 0;
+  // The line at the end of the pool's hour; none in a run that ends before.
+  std::optional<HealthSample> poolSettled;
   std::int64_t poolInUsePeak = 0;
-  // At that peak, the template with the most copies in use: "162 of them Money".
-  std::string poolPeakBusiest;
-  std::int64_t poolCopiesEnd = 0;
+  HealthSample last;
   std::int64_t expectedBalance = 0;
 };
 

@@ -1,6 +1,7 @@
 // The soak's checks on a finished run: what passes as steady play and what reads as a fault.
 #include "soak/soak_verdict.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -44,9 +45,16 @@ TEST(SoakVerdictTest, SteadyPlayPassesAndTheFiguresSayWhereItSettled) {
   EXPECT_EQ(verdict.figures.warmUpEnd, 300.0);
   EXPECT_EQ(verdict.figures.settled.time, 300.0);
   EXPECT_EQ(verdict.figures.residentPeakKib, kSteadyKib);
-  EXPECT_EQ(verdict.figures.poolInUsePeak, 50);
-  EXPECT_EQ(verdict.figures.poolPeakBusiest, "30 of them Money");
+  EXPECT_FALSE(verdict.figures.poolSettled.has_value());
+  EXPECT_EQ(verdict.figures.last.time, 1200.0);
   EXPECT_EQ(verdict.figures.expectedBalance, 102);
+
+  const SoakVerdict twoHours = Judge(SteadyRun(7200.0), 7200.0);
+  EXPECT_THAT(twoHours.failures, IsEmpty());
+  EXPECT_EQ(twoHours.figures.settled.time, 1800.0);
+  ASSERT_TRUE(twoHours.figures.poolSettled.has_value());
+  EXPECT_EQ(twoHours.figures.poolSettled->time, 3600.0);
+  EXPECT_EQ(twoHours.figures.poolInUsePeak, 50);
 }
 
 TEST(SoakVerdictTest, GrowthDuringTheWarmUpIsNotCounted) {
@@ -54,30 +62,50 @@ TEST(SoakVerdictTest, GrowthDuringTheWarmUpIsNotCounted) {
   for (HealthSample& sample : trace.health) {
     if (sample.time >= 300.0) continue;
     sample.residentKib = kSteadyKib / 2 + static_cast<std::int64_t>(sample.time) * 100;
-    sample.poolInUse = 300;
   }
   EXPECT_THAT(Judge(trace, 1200.0).failures, IsEmpty());
+
+  SoakTrace hours = SteadyRun(7200.0);
+  for (HealthSample& sample : hours.health) {
+    if (sample.time < 3600.0) sample.poolCopies = kSteadyCopies / 2;
+  }
+  EXPECT_THAT(Judge(hours, 7200.0).failures, IsEmpty());
 }
 
-TEST(SoakVerdictTest, MemoryMayRiseByAFractionOfItsSettledSizeOrAFewMegabytes) {
-  // 5 % of 200000 KiB is 10000 KiB, more than the 8 MiB floor.
-  SoakTrace within = SteadyRun(1200.0);
-  From(within, 900.0, [](HealthSample& s) { s.residentKib += 10000; });
-  EXPECT_THAT(Judge(within, 1200.0).failures, IsEmpty());
+struct MemoryRise {
+  const char* name;
+  std::int64_t settledKib;
+  std::int64_t riseKib;
+  bool passes;
+};
 
-  SoakTrace past = SteadyRun(1200.0);
-  From(past, 900.0, [](HealthSample& s) { s.residentKib += 10001; });
-  EXPECT_THAT(Judge(past, 1200.0).failures,
-              ElementsAre(StartsWith("flat memory: resident 200000 KiB at 300 s rose to 210001")));
+void PrintTo(const MemoryRise& c, std::ostream* out) { *out << c.name; }
 
-  // A small process gets the floor.
-  SoakTrace small = SteadyRun(1200.0);
-  From(small, 0.0, [](HealthSample& s) { s.residentKib = 50000; });
-  From(small, 900.0, [](HealthSample& s) { s.residentKib += 8 * 1024; });
-  EXPECT_THAT(Judge(small, 1200.0).failures, IsEmpty());
-  From(small, 1200.0, [](HealthSample& s) { s.residentKib += 1; });
-  EXPECT_THAT(Judge(small, 1200.0).failures, ElementsAre(StartsWith("flat memory")));
+class MemoryRiseTest : public testing::TestWithParam<MemoryRise> {};
+
+// The slack is 2 % of the settled size, and never less than 4 MiB.
+TEST_P(MemoryRiseTest, MayRiseByAFractionOfItsSettledSizeOrAFewMegabytes) {
+  const MemoryRise& c = GetParam();
+  SoakTrace trace = SteadyRun(1200.0);
+  From(trace, 0.0, [&](HealthSample& s) { s.residentKib = c.settledKib; });
+  From(trace, 900.0, [&](HealthSample& s) { s.residentKib += c.riseKib; });
+  if (c.passes) {
+    EXPECT_THAT(Judge(trace, 1200.0).failures, IsEmpty());
+  } else {
+    EXPECT_THAT(Judge(trace, 1200.0).failures,
+                ElementsAre(fmt::format("flat memory: resident {} KiB at 300 s rose to {} KiB, "
+                                        "more than {} KiB above it",
+                                        c.settledKib, c.settledKib + c.riseKib, c.riseKib - 1)));
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rises, MemoryRiseTest,
+    testing::Values(MemoryRise{"FloorReached", 200000, 4096, true},
+                    MemoryRise{"FloorPassed", 200000, 4097, false},
+                    MemoryRise{"FractionReached", 400000, 8000, true},
+                    MemoryRise{"FractionPassed", 400000, 8001, false}),
+    [](const testing::TestParamInfo<MemoryRise>& testCase) { return testCase.param.name; });
 
 TEST(SoakVerdictTest, AMemoryCreepOfAMegabyteAMinuteFails) {
   SoakTrace trace = SteadyRun(3600.0);
@@ -87,21 +115,29 @@ TEST(SoakVerdictTest, AMemoryCreepOfAMegabyteAMinuteFails) {
   EXPECT_THAT(Judge(trace, 3600.0).failures, ElementsAre(StartsWith("flat memory")));
 }
 
-TEST(SoakVerdictTest, PlayAfterTheWarmUpMayNeedATenthMoreCopiesThanItHad) {
-  SoakTrace within = SteadyRun(1200.0);
-  From(within, 600.0, [](HealthSample& s) { s.poolInUse = kSteadyCopies + 20; });
-  EXPECT_THAT(Judge(within, 1200.0).failures, IsEmpty());
+TEST(SoakVerdictTest, AfterTheFirstHourThePoolMayGrowByATenth) {
+  SoakTrace within = SteadyRun(7200.0);
+  From(within, 5000.0, [](HealthSample& s) { s.poolCopies = kSteadyCopies + 20; });
+  EXPECT_THAT(Judge(within, 7200.0).failures, IsEmpty());
 
-  SoakTrace past = SteadyRun(1200.0);
-  From(past, 600.0, [](HealthSample& s) {
-    s.poolInUse = kSteadyCopies + 21;
+  SoakTrace past = SteadyRun(7200.0);
+  From(past, 5000.0, [](HealthSample& s) {
+    s.poolCopies = kSteadyCopies + 21;
     s.busiest = "CustomerMale1";
     s.busiestInUse = 150;
   });
-  From(past, 660.0, [](HealthSample& s) { s.poolInUse = 60; });
-  EXPECT_THAT(Judge(past, 1200.0).failures,
-              ElementsAre("bounded pool: 221 copies in use (150 of them CustomerMale1), more "
-                          "than the 200 copies at 300 s and 20 besides"));
+  From(past, 6000.0, [](HealthSample& s) { s.poolCopies = kSteadyCopies + 40; });
+  EXPECT_THAT(Judge(past, 7200.0).failures,
+              ElementsAre("bounded pool: 221 copies at 5040 s (150 of them CustomerMale1 in use "
+                          "then), more than the 200 copies at 3600 s and 20 besides"));
+}
+
+TEST(SoakVerdictTest, ARunOfAnHourOrLessIsNotJudgedOnThePool) {
+  SoakTrace trace = SteadyRun(3600.0);
+  From(trace, 1000.0, [](HealthSample& s) { s.poolCopies = 2 * kSteadyCopies; });
+  const SoakVerdict verdict = Judge(trace, 3600.0);
+  EXPECT_THAT(verdict.failures, IsEmpty());
+  EXPECT_FALSE(verdict.figures.poolSettled.has_value());
 }
 
 TEST(SoakVerdictTest, ALongRunWarmsUpForAnHourNotAQuarter) {

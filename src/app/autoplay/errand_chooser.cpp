@@ -43,9 +43,13 @@ Vec2 FloorPosition(const SceneObject& object) {
   return {position.x, position.z};
 }
 
+const ItemStackHolder* SourceOf(const ContainerTrigger& pickUp) { return pickUp.itemStackHold; }
+
+}  // namespace
+
 // The best errand offered so far: the more urgent, then the one whose line lacks more, then the
 // nearer.
-class Best {
+class ErrandChooser::Best {
  public:
   explicit Best(Vec2 player) : player_(player) {}
 
@@ -70,10 +74,6 @@ class Best {
   std::int32_t lack_ = 0;
   float distance_ = 0.0f;
 };
-
-const ItemStackHolder* SourceOf(const ContainerTrigger& pickUp) { return pickUp.itemStackHold; }
-
-}  // namespace
 
 ErrandChooser::ErrandChooser() {
   resting_.reserve(kReservedRests);
@@ -122,61 +122,83 @@ bool ErrandChooser::WasVisited(const TutorialTrigger& trigger) const {
 }
 
 Errand ErrandChooser::Choose(const ShopReading& shop, Vec2 player, float now) {
-  const ShopParts& parts = shop.Parts();
-  const KindCounts& back = shop.Back();
-  const std::int32_t free = shop.FreeOnBack();
-  const auto usable = [&](const Component& part) { return part.IsLive() && !IsResting(part.Object(), now); };
   Best best(player);
+  OfferTutorial(shop, now, best);
+  OfferBin(shop, now, best);
+  OfferUnloading(shop, now, best);
+  OfferPickUps(shop, now, best);
+  OfferMoney(shop, now, best);
+  if (!best.Any()) OfferWaitForProducts(shop, now, best);
+  if (!best.Any()) return {ErrandKind::Rest, nullptr, {}, 0, nullptr, kRest};
+  return best.Chosen();
+}
 
-  // The tutorial's current step, if it ends by walking in.
+bool ErrandChooser::Usable(const Component& part, float now) const {
+  return part.IsLive() && !IsResting(part.Object(), now);
+}
+
+// The tutorial's current step, if it ends by walking in; and two items on the back for a step
+// that waits for them.
+void ErrandChooser::OfferTutorial(const ShopReading& shop, float now, Best& best) const {
+  const ShopParts& parts = shop.Parts();
+  const GameTutorialScript* tutorial = parts.tutorial;
+  if (!tutorial || tutorial->curTutorialIndex < 0 ||
+      static_cast<std::size_t>(tutorial->curTutorialIndex) >= tutorial->steps.size()) {
+    return;
+  }
+  const TutorialStep* step = tutorial->steps[static_cast<std::size_t>(tutorial->curTutorialIndex)];
+  const KindCounts& back = shop.Back();
   bool needTwoOnBack = false;
-  if (const GameTutorialScript* tutorial = parts.tutorial;
-      tutorial && tutorial->curTutorialIndex >= 0 &&
-      static_cast<std::size_t>(tutorial->curTutorialIndex) < tutorial->steps.size()) {
-    const TutorialStep* step = tutorial->steps[static_cast<std::size_t>(tutorial->curTutorialIndex)];
-    for (const TutorialTrigger* trigger : parts.tutorialTriggers) {
-      if (!trigger->IsLive() || trigger->tutorialStep != step) continue;
-      if (!WasVisited(*trigger)) {
-        if (usable(*trigger)) {
-          best.Offer({ErrandKind::Visit, &trigger->Object(), {}, 0, nullptr, kVisitStay}, kTutorial, 0);
-        }
-      } else if (trigger->waitForAction && trigger->holdtype == TutorialTrigger::Holdtype::StackFilled &&
-                 back.total < TutorialTrigger::kStackFilledItems) {
-        needTwoOnBack = true;
+  for (const TutorialTrigger* trigger : parts.tutorialTriggers) {
+    if (!trigger->IsLive() || trigger->tutorialStep != step) continue;
+    if (!WasVisited(*trigger)) {
+      if (Usable(*trigger, now)) {
+        best.Offer({ErrandKind::Visit, &trigger->Object(), {}, 0, nullptr, kVisitStay}, kTutorial, 0);
       }
+    } else if (trigger->waitForAction && trigger->holdtype == TutorialTrigger::Holdtype::StackFilled &&
+               back.total < TutorialTrigger::kStackFilledItems) {
+      needTwoOnBack = true;
     }
   }
-  if (needTwoOnBack && free > 0) {
-    for (const ContainerTrigger* pickUp : parts.pickUps) {
-      const ItemStackHolder* source = SourceOf(*pickUp);
-      if (!usable(*pickUp) || !source) continue;
-      const std::optional<ItemType> kind = TopKind(*source);
-      if (!kind) continue;
-      const std::int32_t amount =
-          std::max(TutorialTrigger::kStackFilledItems - back.total, std::min(free, shop.SinkRoom(*kind)));
-      best.Offer({ErrandKind::Take, &pickUp->Object(), *kind, amount, source, kTakePatience}, kTutorialFill, 0);
-    }
+  const std::int32_t free = shop.FreeOnBack();
+  if (!needTwoOnBack || free <= 0) return;
+  for (const ContainerTrigger* pickUp : parts.pickUps) {
+    const ItemStackHolder* source = SourceOf(*pickUp);
+    if (!Usable(*pickUp, now) || !source) continue;
+    const std::optional<ItemType> kind = TopKind(*source);
+    if (!kind) continue;
+    const std::int32_t amount =
+        std::max(TutorialTrigger::kStackFilledItems - back.total, std::min(free, shop.SinkRoom(*kind)));
+    best.Offer({ErrandKind::Take, &pickUp->Object(), *kind, amount, source, kTakePatience}, kTutorialFill, 0);
   }
+}
 
-  // What nothing in play takes goes into the bin; so does a load that has been stuck too long.
+// What nothing in play takes goes into the bin; so does a load that has been stuck too long.
+void ErrandChooser::OfferBin(const ShopReading& shop, float now, Best& best) const {
+  const KindCounts& back = shop.Back();
   const bool unwanted = std::any_of(kKinds.begin(), kKinds.end(), [&](ItemType kind) {
     return back.Of(kind) > 0 && !shop.AnyStationTakes(kind) && !shop.NextUnlockTakes(kind);
   });
   const bool stuck = back.total > 0 && now - lastProgress_ > kStuckCarrying;
-  if (unwanted || stuck) {
-    for (const TrashBin* bin : parts.bins) {
-      if (usable(*bin)) best.Offer({ErrandKind::Trash, &bin->Object(), {}, 0, nullptr, kTrashPatience},
-                                   unwanted ? kUnwanted : kStuckTrash, 0);
-    }
+  if (!unwanted && !stuck) return;
+  for (const TrashBin* bin : shop.Parts().bins) {
+    if (!Usable(*bin, now)) continue;
+    best.Offer({ErrandKind::Trash, &bin->Object(), {}, 0, nullptr, kTrashPatience}, unwanted ? kUnwanted : kStuckTrash,
+               0);
   }
+}
 
-  for (const MachineActivities* station : parts.stations) {
-    if (!usable(*station) || back.Of(station->requiredItem) == 0 || shop.Room(*station) == 0) continue;
+void ErrandChooser::OfferUnloading(const ShopReading& shop, float now, Best& best) const {
+  for (const MachineActivities* station : shop.Parts().stations) {
+    if (!Usable(*station, now) || shop.Back().Of(station->requiredItem) == 0 || shop.Room(*station) == 0) continue;
     best.Offer({ErrandKind::Unload, &station->Object(), station->requiredItem, 0, nullptr, kUnloadPatience},
                kUnload, shop.LackBehind(*station));
   }
+}
 
-  // Stones, and products from the machines' outputs, for stations with room.
+// Stones, and products from the machines' outputs, for stations with room.
+void ErrandChooser::OfferPickUps(const ShopReading& shop, float now, Best& best) const {
+  const ShopParts& parts = shop.Parts();
   std::int32_t stonesInPresses = 0;
   for (const MachineActivities* station : parts.stations) {
     if (station->IsLive() && station->activity == ActivityType::DiamondMachine && station->itemStackHold) {
@@ -185,62 +207,59 @@ Errand ErrandChooser::Choose(const ShopReading& shop, Vec2 player, float now) {
   }
   for (const ContainerTrigger* pickUp : parts.pickUps) {
     const ItemStackHolder* source = SourceOf(*pickUp);
-    if (!usable(*pickUp) || !source) continue;
+    if (!Usable(*pickUp, now) || !source) continue;
     const std::optional<ItemType> kind = TopKind(*source);
     if (!kind) continue;
-    const std::int32_t room = shop.SinkRoom(*kind);
-    const std::int32_t want = std::min({CountKinds(*source).Of(*kind), free, room});
+    const std::int32_t room = std::min(shop.FreeOnBack(), shop.SinkRoom(*kind));
+    const std::int32_t want = std::min(CountKinds(*source).Of(*kind), room);
     if (want <= 0) continue;
-    const bool worthwhile = want >= std::min({kWorthwhileLoad, free, room});
-    const Errand take{ErrandKind::Take, &pickUp->Object(), *kind, want, source, kTakePatience};
     if (*kind == ItemType::Stone) {
-      // A pile hands over as much as asked; what counts is how much the press can take.
-      const Errand stones{ErrandKind::Take, &pickUp->Object(), *kind, std::min(free, room), source, kTakePatience};
+      // A pile refills as it is emptied; what counts is how much the press can take.
       const int priority = stonesInPresses <= kPressRunningDry ? kStonesRunningDry
-                           : std::min(free, room) >= kWorthwhileLoad ? kStones
-                                                                     : kLeftovers;
-      best.Offer(stones, priority, 0);
+                           : room >= kWorthwhileLoad           ? kStones
+                                                               : kLeftovers;
+      best.Offer({ErrandKind::Take, &pickUp->Object(), *kind, room, source, kTakePatience}, priority, 0);
     } else {
+      const bool worthwhile = want >= std::min(kWorthwhileLoad, room);
       const std::int32_t lack = *kind == ItemType::Diamond ? 0 : shop.JewelLack(*kind);
-      best.Offer(take, worthwhile ? kProducts : kLeftovers, lack);
+      best.Offer({ErrandKind::Take, &pickUp->Object(), *kind, want, source, kTakePatience},
+                 worthwhile ? kProducts : kLeftovers, lack);
     }
   }
+}
 
-  for (const CollectMoneyTrigger* pad : parts.moneyPads) {
+// Notes on the money pads, and the balance into the unlock spot in play.
+void ErrandChooser::OfferMoney(const ShopReading& shop, float now, Best& best) const {
+  for (const CollectMoneyTrigger* pad : shop.Parts().moneyPads) {
     const ItemStackHolder* notes = pad->ItemStackHolder;
-    if (!usable(*pad) || !notes || notes->IsStackEmpty()) continue;
+    if (!Usable(*pad, now) || !notes || notes->IsStackEmpty()) continue;
     const std::int32_t count = notes->GetTotalCollectedItems();
     best.Offer({ErrandKind::Collect, &pad->Object(), {}, 0, notes, kCollectPatience},
                count >= kNotesWorthAWalk ? kManyNotes : kLeftovers, count);
   }
+  const ItemUnlocker* spot = shop.ShownSpot();
+  if (!spot || !Usable(*spot, now)) return;
+  const std::int32_t balance = shop.Balance();
+  if (balance <= 0 || (balance < spot->requiredPrice && balance < kUsefulPayment)) return;
+  // A spot already paid for unlocks on its own, a moment after the price reached 0.
+  const float patience = spot->requiredPrice <= 0 ? ItemUnlocker::kUnlockDelay + kPayPatience : kPayPatience;
+  best.Offer({ErrandKind::Pay, &spot->Object(), {}, 0, nullptr, patience}, kPay, 0);
+}
 
-  if (const ItemUnlocker* spot = shop.ShownSpot(); spot && usable(*spot)) {
-    const std::int32_t balance = shop.Balance();
-    if (balance > 0 && (balance >= spot->requiredPrice || balance >= kUsefulPayment)) {
-      // A spot already paid for unlocks on its own, a moment after the price reached 0.
-      const float patience = spot->requiredPrice <= 0 ? ItemUnlocker::kUnlockDelay + kPayPatience : kPayPatience;
-      best.Offer({ErrandKind::Pay, &spot->Object(), {}, 0, nullptr, patience}, kPay, 0);
+// Nothing better to do: wait at an empty machine output for what the machine is making.
+void ErrandChooser::OfferWaitForProducts(const ShopReading& shop, float now, Best& best) const {
+  const ShopParts& parts = shop.Parts();
+  for (const MachineActivities* station : parts.stations) {
+    if (!station->IsLive() || station->isStoreTable || !station->outPutStack) continue;
+    const ItemType product = parts.ProductOf(*station);
+    const std::int32_t room = std::min(shop.FreeOnBack(), shop.SinkRoom(product));
+    if (room <= 0) continue;
+    for (const ContainerTrigger* pickUp : parts.pickUps) {
+      if (!Usable(*pickUp, now) || SourceOf(*pickUp) != station->outPutStack) continue;
+      best.Offer({ErrandKind::Take, &pickUp->Object(), product, room, station->outPutStack, kWaitForProductsPatience},
+                 kWaitForProducts, 0);
     }
   }
-
-  // Nothing better: wait at an empty machine output for what it is making.
-  if (!best.Any() && free > 0) {
-    for (const MachineActivities* station : parts.stations) {
-      if (!station->IsLive() || station->isStoreTable || !station->outPutStack) continue;
-      const ItemType product = parts.ProductOf(*station);
-      const std::int32_t room = std::min(free, shop.SinkRoom(product));
-      if (room <= 0) continue;
-      for (const ContainerTrigger* pickUp : parts.pickUps) {
-        if (!usable(*pickUp) || SourceOf(*pickUp) != station->outPutStack) continue;
-        best.Offer({ErrandKind::Take, &pickUp->Object(), product, room, station->outPutStack,
-                    kWaitForProductsPatience},
-                   kWaitForProducts, 0);
-      }
-    }
-  }
-
-  if (!best.Any()) return {ErrandKind::Rest, nullptr, {}, 0, nullptr, kRest};
-  return best.Chosen();
 }
 
 }  // namespace larkspin

@@ -25,6 +25,7 @@
 
 namespace larkspin {
 
+class Component;
 class SceneObject;
 class ShopReading;
 class TutorialTrigger;
@@ -65,6 +66,7 @@ class ErrandChooser {
   static constexpr float kLongestRest = 60.0f;
 
  private:
+  class Best;
   struct Rest {
     const SceneObject* place = nullptr;
     float until = 0.0f;
@@ -73,6 +75,16 @@ class ErrandChooser {
 
   bool IsResting(const SceneObject& place, float now) const;
   bool WasVisited(const TutorialTrigger& trigger) const;
+  // In play and not resting.
+  bool Usable(const Component& part, float now) const;
+
+  // Each offers the errands of one kind to `best`.
+  void OfferTutorial(const ShopReading& shop, float now, Best& best) const;
+  void OfferBin(const ShopReading& shop, float now, Best& best) const;
+  void OfferUnloading(const ShopReading& shop, float now, Best& best) const;
+  void OfferPickUps(const ShopReading& shop, float now, Best& best) const;
+  void OfferMoney(const ShopReading& shop, float now, Best& best) const;
+  void OfferWaitForProducts(const ShopReading& shop, float now, Best& best) const;
 
   std::vector<Rest> resting_;
   std::vector<const TutorialTrigger*> visited_;

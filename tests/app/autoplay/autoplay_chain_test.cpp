@@ -28,8 +28,8 @@ namespace keys = preference_keys;
 using test::CopyablePreferences;
 using test::ShopRun;
 
-// Measured: the chain ends at 1706 game seconds; half as much again leaves room for tuning.
-constexpr double kChainBound = 2560.0;
+// Measured: the chain ends at 859 game seconds; half as much again leaves room for tuning.
+constexpr double kChainBound = 1300.0;
 // A restart is looked at once the loading scene has opened the shop and it has settled.
 constexpr double kSettle = 3.0;
 // By then the autoplay has planned walks to every part of the shop.

@@ -1,6 +1,8 @@
 // Larkspin's entry point: read the command line, then run the game.
 
 #include <iostream>
+#include <locale>
+#include <stdexcept>
 #include <span>
 #include <variant>
 
@@ -21,6 +23,13 @@ int main(int argc, char** argv) {
   }
   if (const auto* desktop = std::get_if<larkspin::DesktopOptions>(&commandLine)) {
     if (desktop->quiet) spdlog::set_level(spdlog::level::err);
+    // The cash counter groups its digits the player's way. Headless runs keep the classic
+    // locale, so that their traces read the same on every machine.
+    try {
+      std::locale::global(std::locale(""));
+    } catch (const std::runtime_error&) {
+      spdlog::warn("the locale named by the environment is not installed; numbers show as in English");
+    }
     return larkspin::RunDesktop(*desktop, std::cout, std::cerr);
   }
   const auto& options = std::get<larkspin::HeadlessOptions>(commandLine);

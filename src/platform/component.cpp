@@ -19,7 +19,9 @@ void Component::SetEnabled(bool enabled) {
 
 SequenceHandle Component::StartSequence(std::string_view name, Sequence sequence) {
   if (!object_->ActiveInScene()) {
-    spdlog::warn("sequence '{}' not started: object '{}' is inactive", name, object_->Path());
+    // The game switches the log off in play, where building the path would only allocate.
+    if (spdlog::should_log(spdlog::level::warn))
+      spdlog::warn("sequence '{}' not started: object '{}' is inactive", name, object_->Path());
     return {};
   }
   return GetScene().Sequences().Start(*this, name, std::move(sequence));

@@ -7,6 +7,7 @@
 #include "heap_allocations.h"
 #include "platform/coroutine_frame_pool.h"
 #include "platform/hook_log.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 
 namespace larkspin {
@@ -381,6 +382,19 @@ TEST_F(SequenceTest, StartSequenceIsRefusedWhileTheObjectIsInactiveInTheScene) {
   Steps(2);
   EXPECT_THAT(log.Entries(), IsEmpty());
   EXPECT_EQ(scene.Sequences().RunningCount(), 0u);
+}
+
+TEST_F(SequenceTest, ARefusedStartDoesNotAllocateWhileTheLogIsOff) {
+  Scripted& s = Add("some/deeply/named/object/that/no/short/string/holds");
+  s.Object().SetActive(false);
+  const spdlog::level::level_enum before = spdlog::get_level();
+  spdlog::set_level(spdlog::level::off);
+  s.StartSequence("frames", s.Frames());  // the frame pool gets its frame
+  const std::size_t heap = heap::HeapAllocations();
+  s.StartSequence("frames", s.Frames());
+  const std::size_t allocated = heap::HeapAllocations() - heap;
+  spdlog::set_level(before);
+  EXPECT_EQ(allocated, 0u);
 }
 
 TEST_F(SequenceTest, TheHandleTellsWhatTheSequenceIsWaitingFor) {

@@ -12,6 +12,7 @@
 #include "items/item_collectable.h"
 #include "items/item_stack_holder.h"
 #include "platform/button.h"
+#include "platform/named_pool.h"
 #include "platform/shape_renderer.h"
 #include "scenes/shop_fixture.h"
 #include "ui/ui_manager.h"
@@ -21,12 +22,14 @@ namespace {
 
 class ShopLooks : public test::ShopFixture {
  protected:
-  void ForEachObject(const std::function<void(SceneObject&)>& visit) const {
+  void ForEachObject(const std::function<void(SceneObject&)>& visit) {
     std::function<void(SceneNode&)> walk = [&](SceneNode& node) {
       visit(node.Object());
       for (SceneNode* child : node.Children()) walk(*child);
     };
-    for (SceneNode* top : scene.RootNode().Children()) walk(*top);
+    // The templates kept for copying are not part of the shop.
+    for (SceneNode* top : scene.RootNode().Children())
+      if (top->Object().Name() != "[prefabs]") walk(*top);
   }
 };
 
@@ -88,9 +91,12 @@ TEST_F(ShopLooks, DrawnPropsStandOnTheFloorAndTheTablesKeepOffTheVisitLane) {
   ASSERT_TRUE(loaded);
   constexpr float kTableLane = 6.5f;
   constexpr float kCustomerHalfWidth = 0.3f;
+  ASSERT_NE(NamedPool::Instance(), nullptr);
+  const SceneObject& pool = NamedPool::Instance()->Object();
   ForEachObject([&](SceneObject& object) {
     const auto* look = object.GetComponent<ShapeRenderer>();
-    if (!look || object.Name() == "Floor") return;
+    // Pooled effects are drawn as bursts, not as their shapes.
+    if (!look || IsWithin(object, pool) || object.Name() == "Floor") return;
     const PrimitiveShape shape = look->shape;
     if (shape != PrimitiveShape::Box && shape != PrimitiveShape::Cylinder && shape != PrimitiveShape::Sphere &&
         shape != PrimitiveShape::Capsule)
@@ -105,8 +111,9 @@ TEST_F(ShopLooks, DrawnPropsStandOnTheFloorAndTheTablesKeepOffTheVisitLane) {
           streetmost = std::max(streetmost, corner.z);
         }
     EXPECT_GE(lowest, -0.001f) << object.Path();
-    if (object.Path().find("Table/Look") != std::string::npos)
+    if (object.Path().find("Table/Look") != std::string::npos) {
       EXPECT_LE(streetmost, kTableLane - kCustomerHalfWidth) << object.Path();
+    }
   });
 }
 

@@ -12,7 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-// Throws the field's name and what it should have held; ReadSoakTrace adds the place.
+// Thrown for a line without what the soak reads: the field and what it should hold. ReadSoakTrace
+// adds the file and the line.
 struct BadField {
   std::string what;
 };
@@ -28,7 +29,7 @@ std::int64_t Whole(const json& line, const char* field) {
 std::string Text(const json& line, const char* field) {
   const auto found = line.find(field);
   if (found == line.end() || !found->is_string()) {
-    throw BadField{fmt::format("{}: expected a text", field)};
+    throw BadField{fmt::format("{}: expected a string", field)};
   }
   return found->get<std::string>();
 }

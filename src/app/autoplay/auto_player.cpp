@@ -2,9 +2,9 @@
 
 #include "app/autoplay/shop_reading.h"
 #include "platform/character_mover.h"
-#include "platform/scene_object.h"
 #include "platform/on_screen_joystick.h"
 #include "platform/scene.h"
+#include "platform/scene_object.h"
 #include "platform/trigger_volume.h"
 #include "player/player_activities.h"
 #include "tutorial/tutorial_trigger.h"

@@ -1,6 +1,7 @@
 #include "app/desktop/desktop_game.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include "app/desktop/audio/synth_audio.h"
 #include "app/desktop/screen_layout.h"
@@ -44,8 +45,13 @@ std::variant<std::unique_ptr<DesktopGame>, std::string> DesktopGame::Open(
   const EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
   AppSettingsLoad settings = LoadAppSettings(DefaultConfigFile(environment), environment);
   if (!settings.warning.empty()) spdlog::warn("{}", settings.warning);
+  // The game switches the log off once the shop is open, so a store that stops taking writes
+  // later in play says so on stderr.
+  const auto reportStoreProblem = [](const std::string& notice) {
+    std::cerr << "larkspin: warning: " << notice << '\n';
+  };
   game->services_ = std::make_unique<DesktopServices>(
-      OpenPreferencesOrMemory(options.prefs).store, OpenAudio(unattended),
+      OpenPreferencesOrMemory(options.prefs, reportStoreProblem).store, OpenAudio(unattended),
       std::move(settings.settings), options.prefs.parent_path());
 
   if (unattended) game->work_ = std::make_unique<InlineWork>();

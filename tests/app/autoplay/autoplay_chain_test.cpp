@@ -14,9 +14,12 @@
 
 #include "app/autoplay/copyable_preferences.h"
 #include "app/autoplay/shop_run.h"
+#include "app/item_audit.h"
+#include "app/run_tally.h"
 #include "economy/inventory_manager.h"
 #include "economy/item_unlocker.h"
 #include "economy/preference_keys.h"
+#include "platform/named_pool.h"
 #include "platform/text_label.h"
 #include "tutorial/game_tutorial_script.h"
 #include "tutorial/tutorial_step.h"
@@ -44,6 +47,10 @@ struct Chain {
   std::optional<CopyablePreferences> halfWay;
   std::int32_t halfWayUnlocks = 0;
   std::size_t autoplayAllocations = 0;
+  // The balance at the end, and what the notes the run moved say it must be.
+  std::int32_t balance = 0;
+  std::int64_t balanceFromNotes = 0;
+  std::size_t lostItems = 0;
 };
 
 bool TutorialOver(const Preferences& store) {
@@ -80,7 +87,8 @@ class AutoplayChainTest : public testing::Test {
     chain = new Chain();
     CopyablePreferences store;
     test::ServedCounter counter;
-    ShopRun run(store, &counter);
+    RunTally tally(counter, 0);
+    ShopRun run(store, &tally);
     run.CountAutoplayAllocationsFrom(kPlannedEverywhere);
     const double played = run.Play(kChainBound, true, [&](Scene&) {
       if (!chain->halfWay) {
@@ -95,6 +103,10 @@ class AutoplayChainTest : public testing::Test {
     chain->served = counter.served;
     chain->finished = store;
     chain->autoplayAllocations = run.AutoplayAllocations();
+    chain->balance = keys::Read(store, keys::TotalCash);
+    chain->balanceFromNotes =
+        75 + 2 * tally.NotesCollected() + tally.CashLerpNotes() - tally.CashPaid();
+    if (const NamedPool* pool = NamedPool::Instance()) chain->lostItems = AuditItems(*pool).lost.size();
   }
   static void TearDownTestSuite() {
     delete chain;
@@ -116,6 +128,11 @@ TEST_F(AutoplayChainTest, ServesCustomersOfAllThreeKinds) {
   for (const char* kind : {"Diamond", "Ring", "Crown"}) {
     EXPECT_GT(chain->served[kind], 0) << kind;
   }
+}
+
+TEST_F(AutoplayChainTest, EveryCoinOfTheBalanceCameFromANoteAndNoItemWentAstray) {
+  EXPECT_EQ(chain->balance, chain->balanceFromNotes);
+  EXPECT_EQ(chain->lostItems, 0u);
 }
 
 TEST_F(AutoplayChainTest, OnceItHasPlannedItsWalksTheAutoplayAllocatesNothing) {

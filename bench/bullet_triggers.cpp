@@ -2,6 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 namespace larkspin::bench {

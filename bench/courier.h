@@ -4,6 +4,7 @@
 // has no character controller, and the route is all it needs to keep to.
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"

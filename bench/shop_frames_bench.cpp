@@ -1,7 +1,9 @@
 // The shop's frame step in busy play, through the same scene manager and services as the
 // headless game. The real shop: every unlock bought, the autoplay at the stick, customers coming
-// and going. The scaled shops: 1, 10 and 100 shops' worth of floor, couriers and customers in
-// one scene (see scaled_shop.h). Each settles for a while, then each iteration is one frame.
+// and going, its progress in the store on disk as the game keeps it, or in memory. The scaled
+// shops: 1, 10 and 100 shops' worth of floor, couriers and customers in one scene (see
+// scaled_shop.h), their progress in memory, so that the figures are the frame's own work. Each
+// settles for a while, then each iteration is one frame.
 //
 // With LARKSPIN_BENCH_ALLOC_SITES set, the call stacks of the measured frames' allocations are
 // written to stderr.
@@ -10,11 +12,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "courier.h"
 #include "frame_timing.h"
 #include "heap_allocations.h"
+#include "platform/memory_preferences.h"
 #include "scaled_shop.h"
 #include "shop_session.h"
 
@@ -46,21 +53,31 @@ void MeasureFrames(benchmark::State& state, bench::ShopSession& shop, int measur
   state.counters["volumes"] = static_cast<double>(shop.Current().Triggers().VolumeCount());
 }
 
-void BM_ShopFrame(benchmark::State& state) {
-  const int spots = bench::UnlockSpotCount(bench::ReadShopScene());
+void MeasureShop(benchmark::State& state, std::unique_ptr<Preferences> preferences) {
+  bench::FinishChain(*preferences, bench::UnlockSpotCount(bench::ReadShopScene()));
   bench::ShopSession shop(std::filesystem::path(LARKSPIN_ASSETS_DIR) / "scenes" / "shop.json",
-                          bench::FinishedChain(spots), true);
+                          std::move(preferences), true);
   for (int i = 0; i < kSettleFrames; ++i) shop.Step();
   MeasureFrames(state, shop, kMeasuredFrames, [&shop] { shop.Step(); });
 }
+
+// As the game runs: every change of the progress is written to the store on disk at once.
+void BM_ShopFrame(benchmark::State& state) { MeasureShop(state, bench::FreshStoreOnDisk("shop")); }
+// The frame's own work, without the disk.
+void BM_ShopFrameStoreInMemory(benchmark::State& state) {
+  MeasureShop(state, std::make_unique<MemoryPreferences>());
+}
 BENCHMARK(BM_ShopFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopFrameStoreInMemory)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_ScaledShopFrame(benchmark::State& state) {
   const nlohmann::json original = bench::ReadShopScene();
   const bench::ScaledShop scaled = bench::ScaleShop(original, static_cast<int>(state.range(0)));
   const std::filesystem::path scene =
       bench::WriteScene(scaled.scene, "shop_x" + std::to_string(state.range(0)));
-  bench::ShopSession shop(scene, bench::FinishedChain(bench::UnlockSpotCount(original)), false);
+  auto preferences = std::make_unique<MemoryPreferences>();
+  bench::FinishChain(*preferences, bench::UnlockSpotCount(original));
+  bench::ShopSession shop(scene, std::move(preferences), false);
   shop.Step();  // the shop opens
   std::vector<bench::Courier> couriers;
   for (std::size_t k = 0; k < scaled.couriers.size(); ++k) {

@@ -6,7 +6,7 @@
 #include "app/play_button.h"
 #include "catalog/game_components.h"
 #include "economy/preference_keys.h"
-#include "platform/memory_preferences.h"
+#include "platform/open_preferences.h"
 
 namespace larkspin::bench {
 
@@ -25,19 +25,21 @@ std::filesystem::path DataDirectory() {
 
 }  // namespace
 
-std::unique_ptr<Preferences> FinishedChain(int spots) {
-  auto preferences = std::make_unique<MemoryPreferences>();
-  keys::Write(*preferences, keys::RecentUnlockCount, spots);
-  keys::Write(*preferences, keys::gameTutorial, spots);
-  keys::Write(*preferences, keys::FirstTime, 1);
-  for (int i = 0; i < spots; ++i) {
-    keys::Write(*preferences, keys::RequiredPrice(i), 0);
-    keys::Write(*preferences, keys::ItemUnlocked(i), keys::kUnlocked);
-  }
-  return preferences;
+std::unique_ptr<Preferences> FreshStoreOnDisk(const std::string& name) {
+  const std::filesystem::path file = DataDirectory() / (name + ".sqlite");
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+  return OpenPreferencesOrMemory(file).store;
 }
 
-std::unique_ptr<Preferences> NewPlayer() { return std::make_unique<MemoryPreferences>(); }
+void FinishChain(Preferences& preferences, int spots) {
+  keys::Write(preferences, keys::RecentUnlockCount, spots);
+  keys::Write(preferences, keys::gameTutorial, spots);
+  keys::Write(preferences, keys::FirstTime, 1);
+  for (int i = 0; i < spots; ++i) {
+    keys::Write(preferences, keys::RequiredPrice(i), 0);
+    keys::Write(preferences, keys::ItemUnlocked(i), keys::kUnlocked);
+  }
+}
 
 ShopSession::ShopSession(const std::filesystem::path& shopScene, std::unique_ptr<Preferences> preferences,
                          bool autoplay)

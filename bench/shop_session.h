@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/autoplay/auto_player.h"
 #include "app/headless_services.h"
@@ -16,11 +17,11 @@
 
 namespace larkspin::bench {
 
-// Progress as a player has it at the end of the chain of `spots` unlock spots: everything
+// The game's own store, SQLite on disk, in a fresh file of the benchmarks' directory.
+std::unique_ptr<Preferences> FreshStoreOnDisk(const std::string& name);
+// Writes the progress a player has at the end of the chain of `spots` unlock spots: everything
 // bought, the tutorial over.
-std::unique_ptr<Preferences> FinishedChain(int spots);
-// A player who has never played.
-std::unique_ptr<Preferences> NewPlayer();
+void FinishChain(Preferences& preferences, int spots);
 
 class ShopSession {
  public:

@@ -15,10 +15,24 @@ void FillStack::OnStart() { InvokeRepeating("FillArray", 0.0f, delay, [this] { F
 void FillStack::FillArray() {
   if (Node().ChildCount() > 0 || !objToFill) return;
   for (std::int32_t i = 0; i < limit; ++i) {
-    SceneObject& copy = Instantiate(*objToFill, &Object());
+    SceneObject& copy = NextCopy();
     copy.Node().SetLocalPosition(Vec3(0.0f));
     copy.SetActive(true);
   }
+}
+
+// Switched off, a copy is free again wherever it hangs, as the pool's are.
+SceneObject& FillStack::NextCopy() {
+  for (SceneObject* copy : copies_) {
+    if (copy->ActiveSelf()) continue;
+    copy->Node().SetParent(&Node(), false);
+    copy->Node().SetLocalRotation(objToFill->Node().LocalRotation());
+    copy->Node().SetLocalScale(objToFill->Node().LocalScale());
+    return *copy;
+  }
+  SceneObject& made = Instantiate(*objToFill, &Object());
+  copies_.push_back(&made);
+  return made;
 }
 
 }  // namespace larkspin

@@ -1,9 +1,13 @@
 #pragma once
-// Refills a pile: every `delay` seconds, if nothing hangs under its node any more, it makes
-// `limit` fresh copies of `objToFill` there, all at the node's origin. The copies are new
-// objects, not taken from the pool.
+// Refills a pile: every `delay` seconds, if nothing hangs under its node any more, it puts
+// `limit` copies of `objToFill` there, all at the node's origin and switched on. The copies are
+// its own, not taken from the pool: first those it made before that have since been switched
+// off (used up: pressed, thrown away), placed as a new copy would be, then new ones. Objects are
+// never freed during play, so a pile that made new ones at every refill would grow the scene
+// for as long as the game runs.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/component.h"
 
@@ -24,6 +28,9 @@ class FillStack : public Component {
 
  private:
   void FillArray();
+  SceneObject& NextCopy();
+
+  std::vector<SceneObject*> copies_;
 };
 
 }  // namespace larkspin

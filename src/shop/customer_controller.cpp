@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 
 #include "items/item_collectable.h"
 #include "items/item_manager.h"
@@ -86,6 +87,14 @@ void CustomerController::OnEnable() {
   visitId_ = 0;
   // The pool may hand this customer out again before its last visit's send-back is due.
   CancelInvoke("Deactivate");
+}
+
+// Switching off ends a payment in the middle, and its sequence with it; the effect it fetched
+// would otherwise stay on for good, a copy the pool could never hand out again. Switched off it
+// is free again; it is not moved, since this may run while the pool itself is being switched
+// off, walking its children.
+void CustomerController::OnDisable() {
+  if (SceneObject* blast = std::exchange(blast_, nullptr)) blast->SetActive(false);
 }
 
 void CustomerController::OnTriggerEnter(TriggerVolume& other) {
@@ -194,10 +203,12 @@ Sequence CustomerController::PayCash(ItemStackHolder* monyStack) {
   co_await Wait(kPayStartDelay);
   std::int32_t amount = PaidCashAmount();
   NamedPool* pool = NamedPool::Instance();
-  SceneObject* blast = pool ? pool->Get(kDollarbillBlast) : nullptr;
-  if (blast) {
-    if (moneyStack) blast->Node().SetPosition(moneyStack->Node().Position());
-    blast->SetActive(true);
+  // One effect a customer: a payment that starts while another is still on ends that one's.
+  ReturnBlast();
+  blast_ = pool ? pool->Get(kDollarbillBlast) : nullptr;
+  if (blast_) {
+    if (moneyStack) blast_->Node().SetPosition(moneyStack->Node().Position());
+    blast_->SetActive(true);
   }
   while (amount > 0) {
     SceneObject* note = pool && moneyStack ? pool->Get(kMoney) : nullptr;
@@ -212,8 +223,14 @@ Sequence CustomerController::PayCash(ItemStackHolder* monyStack) {
   }
   if (tempDemand <= 1 && DemandsInPlay() >= 2) demandCount = 0;
   co_await Wait(kPayEndDelay);
-  if (blast) pool->Return(*blast);
+  ReturnBlast();
   paymentsCompleted_ += 1;
+}
+
+void CustomerController::ReturnBlast() {
+  SceneObject* blast = std::exchange(blast_, nullptr);
+  NamedPool* pool = NamedPool::Instance();
+  if (blast && pool) pool->Return(*blast);
 }
 
 // The table has already moved totalDemand on to the next demand; the notes pay for the one just

@@ -73,6 +73,7 @@ class CustomerController : public Component {
 
   void OnCreate() override;
   void OnEnable() override;
+  void OnDisable() override;
   void OnTriggerEnter(TriggerVolume& other) override;
 
   void MoveCustomer();
@@ -116,6 +117,7 @@ class CustomerController : public Component {
   void EndingBehaviour();
   void ColliderEnabled();
   void Deactivate();
+  void ReturnBlast();
   void SetPose(void (PlayerAnimator::*pose)());
 
   float offset = 0.5f;  // panel rise per carried jewel
@@ -124,6 +126,8 @@ class CustomerController : public Component {
   std::optional<ItemType> floorPlace_;
   std::uint32_t paymentsCompleted_ = 0;
   std::int32_t notesLaid_ = 0;
+  // The payment's effect over the money stack, out of the pool until the payment ends.
+  SceneObject* blast_ = nullptr;
   std::int32_t visitId_ = 0;
 };
 

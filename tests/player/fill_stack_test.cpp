@@ -67,5 +67,40 @@ TEST(FillStackTest, MakesNothingWhileOneIsLeftAndRefillsOnTheNextCheckOnceAllAre
   EXPECT_EQ(refill.scene.ObjectCount(), objects + 3);
 }
 
+// Known fault: every refill made new objects, and as objects are never freed the scene grew for
+// as long as the game ran.
+TEST(FillStackTest, RefillsWithItsUsedUpCopiesFirstPlacedAsNewOnesWouldBe) {
+  Refill refill;
+  refill.stone->Node().SetLocalScale({2, 2, 2});
+  refill.stone->Node().SetLocalEulerAngles({0, 90, 0});
+  refill.Frames(2);
+  ASSERT_EQ(refill.Pile().ChildCount(), 3);
+  SceneObject& pressed = refill.Pile().Child(0).Object();
+  SceneObject& thrown = refill.Pile().Child(1).Object();
+  SceneObject& carried = refill.Pile().Child(2).Object();
+  SceneObject& elsewhere = refill.scene.CreateObject("Elsewhere");
+  for (SceneObject* used : {&pressed, &thrown}) {
+    used->Node().SetParent(&elsewhere.Node());
+    used->Node().SetLocalScale({0.1f, 0.1f, 0.1f});
+    used->Node().SetLocalEulerAngles({30, 0, 0});
+    used->SetActive(false);
+  }
+  carried.Node().SetParent(nullptr);  // still switched on: not free
+  const std::size_t objects = refill.scene.ObjectCount();
+
+  refill.Frames(4);
+  ASSERT_EQ(refill.Pile().ChildCount(), 3);
+  EXPECT_EQ(refill.scene.ObjectCount(), objects + 1);
+  EXPECT_EQ(&refill.Pile().Child(0).Object(), &pressed);
+  EXPECT_EQ(&refill.Pile().Child(1).Object(), &thrown);
+  EXPECT_NE(&refill.Pile().Child(2).Object(), &carried);
+  for (const SceneNode* copy : refill.Pile().Children()) {
+    EXPECT_TRUE(copy->Object().ActiveSelf());
+    EXPECT_EQ(copy->LocalPosition(), Vec3(0.0f));
+    EXPECT_EQ(copy->LocalScale(), Vec3(2.0f));
+    EXPECT_EQ(copy->LocalRotation(), refill.stone->Node().LocalRotation());
+  }
+}
+
 }  // namespace
 }  // namespace larkspin

@@ -149,5 +149,28 @@ TEST(CustomerControllerTest, ACustomerHandedOutAgainBeforeItsSendBackStaysOnTheF
   ASSERT_GE(shop.RunUntil([&] { return Shop::Carried(again) == 1; }), 0.0f);
 }
 
+// Known fault: a payment cut short by the exit left its effect switched on for good, so every
+// such customer took one more copy from the pool for the rest of the game.
+TEST(CustomerControllerTest, APaymentCutShortStillFreesItsEffectForThePool) {
+  Shop shop(TablesOf({Ring}));
+  JewelryContainer& table = shop.TableOf(Ring);
+  CustomerController& paid = shop.StartCustomer(Ring, 1);
+  ASSERT_GE(shop.RunUntil([&] { return Shop::Notes(table) == 1; }), 0.0f);
+  EXPECT_EQ(shop.pool->InUseCount("DollarbillBlast"), 1);
+  ASSERT_GE(shop.RunUntil([&] { return paid.PaymentsCompleted() == 1; }), 0.0f);
+  EXPECT_EQ(shop.pool->InUseCount("DollarbillBlast"), 0);
+
+  for (int visit = 0; visit < 3; ++visit) {
+    while (SceneNode* note = table.moneyCounter->GetRemoveItem()) shop.pool->Return(note->Object());
+    for (int jewel = 0; jewel < 3; ++jewel) shop.AddJewel(Ring);
+    CustomerController& cut = shop.StartCustomer(Ring, 3);
+    ASSERT_GE(shop.RunUntil([&] { return Shop::Notes(table) == 5; }), 0.0f);
+    EXPECT_EQ(shop.pool->InUseCount("DollarbillBlast"), 1);
+    cut.Object().SetActive(false);  // off the floor in the middle of paying
+    EXPECT_EQ(shop.pool->InUseCount("DollarbillBlast"), 0);
+  }
+  EXPECT_EQ(shop.pool->CopyCount("DollarbillBlast"), 2);
+}
+
 }  // namespace
 }  // namespace larkspin

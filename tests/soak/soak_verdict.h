@@ -8,9 +8,11 @@
 //                 without the sanitizers; 100 bytes kept a frame pass 4 MiB in 12 game minutes;
 //   bounded pool  after the first hour the pool makes at most kPoolSlackFraction more copies
 //                 (at least kPoolSlackCopies). It makes one only when every copy of a template
-//                 is in use, so its size is the sum of each template's peak in use: play that
-//                 needs no more than in its first hour, give or take a rare busier moment. A
-//                 shorter run is not judged on it: the shop is still opening tables then.
+//                 is in use, so its size is the sum of each template's peak in use: steady play
+//                 needs no more than in its first hour (a two-hour run made none after it once
+//                 a lost effect was fixed), while one copy lost every few minutes passes the
+//                 bound within the second hour. A run of an hour or less is not judged on it:
+//                 the shop is still opening tables then.
 // and at the end:
 //   conservation  balance = 75 + 2 x notes_collected + cash_lerp_notes - cash_paid (the run
 //                 starts from an empty store, so nothing else moves the balance);
@@ -28,7 +30,7 @@ namespace larkspin::soak {
 
 inline constexpr double kLongestWarmUp = 3600.0;
 inline constexpr double kPoolWarmUp = 3600.0;
-inline constexpr double kPoolSlackFraction = 0.1;
+inline constexpr double kPoolSlackFraction = 0.02;
 inline constexpr std::int64_t kPoolSlackCopies = 8;
 inline constexpr double kResidentSlackFraction = 0.02;
 inline constexpr std::int64_t kResidentSlackKib = 4 * 1024;

@@ -115,21 +115,29 @@ TEST(SoakVerdictTest, AMemoryCreepOfAMegabyteAMinuteFails) {
   EXPECT_THAT(Judge(trace, 3600.0).failures, ElementsAre(StartsWith("flat memory")));
 }
 
-TEST(SoakVerdictTest, AfterTheFirstHourThePoolMayGrowByATenth) {
+// 2 % of 200 copies is 4, below the floor of 8; 2 % of 1000 is 20.
+TEST(SoakVerdictTest, AfterTheFirstHourThePoolMayGrowByAFewCopies) {
   SoakTrace within = SteadyRun(7200.0);
-  From(within, 5000.0, [](HealthSample& s) { s.poolCopies = kSteadyCopies + 20; });
+  From(within, 5000.0, [](HealthSample& s) { s.poolCopies = kSteadyCopies + 8; });
   EXPECT_THAT(Judge(within, 7200.0).failures, IsEmpty());
+
+  SoakTrace large = SteadyRun(7200.0);
+  From(large, 0.0, [](HealthSample& s) { s.poolCopies = 1000; });
+  From(large, 5000.0, [](HealthSample& s) { s.poolCopies = 1020; });
+  EXPECT_THAT(Judge(large, 7200.0).failures, IsEmpty());
+  From(large, 7000.0, [](HealthSample& s) { s.poolCopies = 1021; });
+  EXPECT_THAT(Judge(large, 7200.0).failures, ElementsAre(StartsWith("bounded pool: 1021 copies")));
 
   SoakTrace past = SteadyRun(7200.0);
   From(past, 5000.0, [](HealthSample& s) {
-    s.poolCopies = kSteadyCopies + 21;
+    s.poolCopies = kSteadyCopies + 9;
     s.busiest = "CustomerMale1";
     s.busiestInUse = 150;
   });
   From(past, 6000.0, [](HealthSample& s) { s.poolCopies = kSteadyCopies + 40; });
   EXPECT_THAT(Judge(past, 7200.0).failures,
-              ElementsAre("bounded pool: 221 copies at 5040 s (150 of them CustomerMale1 in use "
-                          "then), more than the 200 copies at 3600 s and 20 besides"));
+              ElementsAre("bounded pool: 209 copies at 5040 s (150 of them CustomerMale1 in use "
+                          "then), more than the 200 copies at 3600 s and 8 besides"));
 }
 
 TEST(SoakVerdictTest, ARunOfAnHourOrLessIsNotJudgedOnThePool) {

@@ -5,6 +5,7 @@
 #include "app/desktop/desktop_game.h"
 #include "app/desktop/display_check.h"
 #include "app/desktop/frame_clock.h"
+#include "app/desktop/refresh_pacer.h"
 #include "app/desktop/render_bench.h"
 #include "app/desktop/screenshot.h"
 #include "app/desktop/sdl_video.h"
@@ -27,6 +28,7 @@ double Seconds() {
 
 int PlayByHand(DesktopGame& game) {
   FrameClock clock(Seconds());
+  RefreshPacer pacer(game.Window().RefreshRate(), Seconds());
   bool wasPaused = false;
   while (game.HandleEvents()) {
     if (game.Paused()) {
@@ -42,6 +44,9 @@ int PlayByHand(DesktopGame& game) {
     if (!game.Step(static_cast<float>(clock.Tick(Seconds())))) return kExitBadInput;
     game.Render();
     game.Present();
+    if (const double rest = pacer.RestAfterFrame(Seconds()); rest > 0.0) {
+      SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+    }
   }
   return kExitSuccess;
 }

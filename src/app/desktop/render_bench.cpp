@@ -38,6 +38,21 @@ std::string Row(Column& column) {
                      at(0.95), v.back());
 }
 
+// Frames per second of a loop that only clears the window and swaps, on the same display: what the
+// display and the swap cost alone, for the game's rate to be read against.
+double BareLoopRate(DesktopGame& game, std::uint64_t frames) {
+  const PixelSize size = game.Window().DrawableSize();
+  const double start = Milliseconds();
+  for (std::uint64_t frame = 0; frame < frames; ++frame) {
+    glViewport(0, 0, size.width, size.height);
+    glClearColor(0.2f, 0.2f, 0.25f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
+    game.Present();
+  }
+  return static_cast<double>(frames) / ((Milliseconds() - start) / 1000.0);
+}
+
 }  // namespace
 
 int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std::ostream& err) {
@@ -75,6 +90,8 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
     instances.values.push_back(static_cast<double>(stats.instances));
   }
   const double wallSeconds = (Milliseconds() - start) / 1000.0;
+  const double gameRate = static_cast<double>(frames) / wallSeconds;
+  const double bareRate = BareLoopRate(game, frames);
 
   const PixelSize size = game.Window().DrawableSize();
   out << fmt::format("render benchmark: {} frames of {:.4f} s ({:.1f} game s) at {} x {} px on {}\n",
@@ -83,7 +100,10 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   out << fmt::format("{:.1f} frames per second over {:.2f} wall seconds; the HUD adds its own draw "
                      "call per frame\n",
-                     static_cast<double>(frames) / wallSeconds, wallSeconds);
+                     gameRate, wallSeconds);
+  out << fmt::format("bare clear-and-swap loop on the same display: {:.1f} frames per second; the game "
+                     "runs at {:.0f} % of it (target: at least 40 %)\n",
+                     bareRate, 100.0 * gameRate / bareRate);
   out << fmt::format("{:<22}{:>10}{:>10}{:>10}{:>10}\n", "per frame", "mean", "p50", "p95", "max");
   for (Column* column : {&step, &draw, &whole, &calls, &instances}) out << Row(*column);
   return kExitSuccess;

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "app/desktop/hud/hud_atlas.h"
+#include "app/desktop/hud/hud_band.h"
 #include "app/desktop/hud/joystick_look.h"
 #include "app/desktop/hud/screen_projection.h"
+#include "app/desktop/hud/world_panel_layout.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
@@ -16,6 +18,7 @@
 #include "platform/scene_camera.h"
 #include "platform/text_label.h"
 #include "platform/ui_node.h"
+#include "shop/demand_display.h"
 
 namespace larkspin {
 
@@ -28,6 +31,14 @@ constexpr float kReferenceHeight = 1920.0f;
 constexpr float kRestingStickAlpha = 0.55f;
 // Buttons that ignore clicks are drawn greyed by this much.
 constexpr float kIdleButtonShade = 0.6f;
+// A demand panel's card, in canvas units: its width, the height of a row of text, the icon's
+// side, the padding round its contents, and the free space kept between cards and screen edges.
+constexpr float kPanelWidth = 250.0f;
+constexpr float kPanelRow = 52.0f;
+constexpr float kPanelIcon = 56.0f;
+constexpr float kPanelPadding = 10.0f;
+constexpr float kPanelGap = 8.0f;
+constexpr Color kPanelBacking{0.1f, 0.09f, 0.16f, 0.82f};
 
 template <class T>
 const T* LiveComponent(const SceneObject& object) {
@@ -45,12 +56,15 @@ void HudPainter::Paint(Scene& scene, Vec2 drawable, HudBatch& batch) {
   batch.Clear();
   canvases_.clear();
   world_.clear();
+  panels_.clear();
+  panelRects_.clear();
   camera_ = nullptr;
   for (SceneNode* child : scene.RootNode().Children()) Collect(child->Object());
 
   float uiScale = std::min(drawable.x / kReferenceWidth, drawable.y / kReferenceHeight);
   if (!canvases_.empty()) uiScale = canvases_.front()->GetComponent<Canvas>()->ScaleFactor();
   PaintWorld(uiScale, batch);
+  PaintPanels(drawable, uiScale, batch);
   for (SceneObject* canvas : canvases_) PaintCanvasTree(*canvas, 1.0f, batch);
 }
 
@@ -61,6 +75,11 @@ void HudPainter::Collect(SceneObject& object) {
     return;
   }
   if (!camera_) camera_ = LiveComponent<SceneCamera>(object);
+  // A demand panel is drawn as one card, its labels and icon inside it.
+  if (object.GetComponent<DemandDisplay>()) {
+    panels_.push_back({&object, {}, 0.0f});
+    return;
+  }
   if (LiveComponent<TextLabel>(object) || LiveComponent<Image>(object))
     world_.push_back({&object, {}, 0.0f, world_.size()});
   for (SceneNode* child : object.Node().Children()) Collect(child->Object());
@@ -98,6 +117,67 @@ void HudPainter::PaintWorld(float uiScale, HudBatch& batch) {
       PaintText(*label, Centred(element.screen, size), uiScale, 1.0f, batch);
     }
   }
+}
+
+void HudPainter::PaintPanels(Vec2 drawable, float uiScale, HudBatch& batch) {
+  bandBottom_ = drawable.y;
+  for (const SceneObject* canvas : canvases_) bandBottom_ = std::min(bandBottom_, larkspin::HudBandBottom(*canvas, drawable.y));
+  if (!camera_) {
+    panels_.clear();
+    return;
+  }
+  std::size_t shown = 0;
+  for (WorldPanel& panel : panels_) {
+    const auto point = ProjectToScreen(*camera_, panel.object->Node().Position());
+    if (!point) continue;
+    panel.screen = point->pixels;
+    panel.depth = point->depth;
+    panels_[shown++] = panel;
+  }
+  panels_.resize(shown);
+  // Nearest first: the nearest keeps its place and the others make room.
+  std::sort(panels_.begin(), panels_.end(), [](const WorldPanel& a, const WorldPanel& b) { return a.depth < b.depth; });
+
+  const float gap = kPanelGap * uiScale;
+  for (const WorldPanel& panel : panels_) {
+    std::size_t rows = 0;
+    for (const SceneNode* child : panel.object->Node().Children())
+      if (child->Object().ActiveInScene() && LiveComponent<TextLabel>(child->Object())) ++rows;
+    const Vec2 size = Vec2(kPanelWidth, static_cast<float>(rows) * kPanelRow + 2.0f * kPanelPadding) * uiScale;
+    // The card stands on the point over the customer's head.
+    panelRects_.push_back({panel.screen.x - size.x * 0.5f, panel.screen.y, size.x, size.y});
+  }
+  const UiRect area{gap, gap, drawable.x - 2.0f * gap, bandBottom_ - 2.0f * gap};
+  LayOutWorldPanels(panelRects_, area, gap);
+  // Far cards first, so that the near ones lie on top should any still touch.
+  for (std::size_t i = panels_.size(); i-- > 0;) PaintPanel(*panels_[i].object, panelRects_[i], uiScale, batch);
+}
+
+void HudPainter::PaintPanel(const SceneObject& panel, const UiRect& rect, float uiScale, HudBatch& batch) {
+  PaintSprite(*atlas_.Sprites().Find(sprite_names::kPanel), rect, uiScale * 0.5f, kPanelBacking, batch);
+  const float padding = kPanelPadding * uiScale;
+  const float row = kPanelRow * uiScale;
+  const Image* icon = nullptr;
+  const TextLabel* last = nullptr;
+  float top = rect.y + rect.height - padding;
+  for (const SceneNode* child : panel.Node().Children()) {
+    const SceneObject& object = child->Object();
+    if (!object.ActiveInScene()) continue;
+    if (const Image* image = LiveComponent<Image>(object); image && !image->sprite.empty()) icon = image;
+    if (const TextLabel* label = LiveComponent<TextLabel>(object)) {
+      if (last) PaintText(*last, {rect.x + padding, top - row, rect.width - 2.0f * padding, row}, uiScale, 1.0f, batch);
+      if (last) top -= row;
+      last = label;
+    }
+  }
+  // The icon sits beside the last row, the count of what the customer still wants.
+  float textLeft = rect.x + padding;
+  if (icon) {
+    const float side = kPanelIcon * uiScale;
+    PaintImage(*icon, {textLeft, top - row + (row - side) * 0.5f, side, side}, uiScale, icon->color, batch);
+    textLeft += side;
+  }
+  if (last) PaintText(*last, {textLeft, top - row, rect.x + rect.width - padding - textLeft, row}, uiScale, 1.0f, batch);
 }
 
 void HudPainter::PaintCanvasTree(SceneObject& object, float alpha, HudBatch& batch) {

@@ -2,8 +2,10 @@
 // Turns the scene's UI into the quads of one HUD frame, without touching GL.
 //
 // Order of drawing: first the world labels and icons (TextLabels, and Images with a sprite, on
-// objects outside any canvas: spot prices, machine counters, customers' demand panels), far ones
-// before near ones, at the point where their object appears through the live camera; then every
+// objects outside any canvas: spot prices, machine counters), far ones before near ones, at the
+// point where their object appears through the live camera; then the customers' demand panels,
+// each one card on a dark backing (its labels in rows, its icon beside the last), kept on screen
+// below the HUD band and laid out so that none covers another (see LayOutWorldPanels); then every
 // live Canvas, its tree depth first in child order, so later siblings lie on top. On one UI
 // object the image (or a button's plate) comes first, then the stick, then the text. A
 // PanelGroup's alpha multiplies everything below it; a subtree faded to nothing is skipped.
@@ -45,6 +47,11 @@ class HudPainter {
   // the scene has no canvas to take the scale from.
   void Paint(Scene& scene, Vec2 drawable, HudBatch& batch);
 
+  // What the last Paint laid out: the demand panels' rectangles, nearest first, and the lower
+  // edge of the HUD band they keep out of (screen pixels, origin bottom left).
+  const std::vector<UiRect>& PanelRects() const { return panelRects_; }
+  float HudBandBottom() const { return bandBottom_; }
+
  private:
   struct WorldElement {
     SceneObject* object = nullptr;
@@ -53,8 +60,16 @@ class HudPainter {
     std::size_t order = 0;
   };
 
+  struct WorldPanel {
+    SceneObject* object = nullptr;
+    Vec2 screen{0.0f};
+    float depth = 0.0f;
+  };
+
   void Collect(SceneObject& object);
   void PaintWorld(float uiScale, HudBatch& batch);
+  void PaintPanels(Vec2 drawable, float uiScale, HudBatch& batch);
+  void PaintPanel(const SceneObject& panel, const UiRect& rect, float uiScale, HudBatch& batch);
   void PaintCanvasTree(SceneObject& object, float alpha, HudBatch& batch);
   void PaintImage(const Image& image, const UiRect& rect, float uiScale, Color tint, HudBatch& batch);
   void PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch);
@@ -66,6 +81,9 @@ class HudPainter {
   // Working lists, refilled every frame with their capacity kept.
   std::vector<SceneObject*> canvases_;
   std::vector<WorldElement> world_;
+  std::vector<WorldPanel> panels_;
+  std::vector<UiRect> panelRects_;
+  float bandBottom_ = 0.0f;
   std::vector<GlyphQuad> glyphs_;
   const SceneCamera* camera_ = nullptr;
   // Sprite names already reported as unknown, so each is reported once.

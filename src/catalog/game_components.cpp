@@ -54,7 +54,7 @@
 #include "shop/table_handler.h"
 #include "shop/waypoints.h"
 #include "tutorial/game_tutorial_script.h"
-#include "tutorial/tutorial_hint.h"
+#include "tutorial/newcomer_guide.h"
 #include "tutorial/tutorial_step.h"
 #include "tutorial/tutorial_trigger.h"
 #include "ui/camera_lerping.h"
@@ -99,7 +99,7 @@ void RegisterGameComponents() {
   registry.Add<GameTutorialScript>("GameTutorialScript");
   registry.Add<TutorialStep>("TutorialStep");
   registry.Add<TutorialTrigger>("TutorialTrigger");
-  registry.Add<TutorialHint>("TutorialHint");
+  registry.Add<NewcomerGuide>("NewcomerGuide");
 
   registry.Add<CashManager>("CashManager");
   registry.Add<PlayerCash>("PlayerCash");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,8 @@ struct WindowCase {
   const char* name;
   PixelSize size;
 };
+
+void PrintTo(const WindowCase& window, std::ostream* out) { *out << window.name; }
 
 const WindowCase kWindows[] = {{"Narrow250x960", {250, 960}},
                                {"Portrait540x960", {540, 960}},

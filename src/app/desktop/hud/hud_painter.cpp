@@ -19,6 +19,7 @@
 #include "platform/text_label.h"
 #include "platform/ui_node.h"
 #include "shop/demand_display.h"
+#include "tutorial/newcomer_guide.h"
 
 namespace larkspin {
 
@@ -39,6 +40,13 @@ constexpr float kPanelIcon = 56.0f;
 constexpr float kPanelPadding = 10.0f;
 constexpr float kPanelGap = 8.0f;
 constexpr Color kPanelBacking{0.1f, 0.09f, 0.16f, 0.82f};
+// The guide's arrow in canvas units: over a pad, and at the screen's edge; how high it bounces
+// and how often a second.
+constexpr Vec2 kGuideArrow{120.0f, 150.0f};
+constexpr Vec2 kEdgeArrow{96.0f, 120.0f};
+constexpr float kGuideBounce = 30.0f;
+constexpr float kGuideBounceRate = 1.6f;
+constexpr float kGuideMargin = 24.0f;
 
 template <class T>
 const T* LiveComponent(const SceneObject& object) {
@@ -58,6 +66,9 @@ void HudPainter::Paint(Scene& scene, Vec2 drawable, HudBatch& batch) {
   world_.clear();
   panels_.clear();
   panelRects_.clear();
+  guide_ = nullptr;
+  guideArrow_.reset();
+  time_ = scene.UnscaledTime();
   camera_ = nullptr;
   for (SceneNode* child : scene.RootNode().Children()) Collect(child->Object());
 
@@ -66,6 +77,7 @@ void HudPainter::Paint(Scene& scene, Vec2 drawable, HudBatch& batch) {
   PaintWorld(uiScale, batch);
   PaintPanels(drawable, uiScale, batch);
   for (SceneObject* canvas : canvases_) PaintCanvasTree(*canvas, 1.0f, batch);
+  PaintGuide(drawable, uiScale, batch);
 }
 
 void HudPainter::Collect(SceneObject& object) {
@@ -180,6 +192,42 @@ void HudPainter::PaintPanel(const SceneObject& panel, const UiRect& rect, float 
   if (last) PaintText(*last, {textLeft, top - row, rect.x + rect.width - padding - textLeft, row}, uiScale, 1.0f, batch);
 }
 
+void HudPainter::PaintGuide(Vec2 drawable, float uiScale, HudBatch& batch) {
+  if (!guide_ || !guide_->HasTarget() || !camera_) return;
+  const Sprite& arrow = *atlas_.Sprites().Find(sprite_names::kArrow);
+  const float margin = kGuideMargin * uiScale;
+  const UiRect area{margin, margin, drawable.x - 2.0f * margin, bandBottom_ - 2.0f * margin};
+  const float bounce = kGuideBounce * uiScale * std::abs(std::sin(time_ * kGuideBounceRate * 3.14159265f));
+  const Vec3 seen = camera_->WorldToScreenPoint(guide_->Target());
+  const Vec2 point{seen.x, seen.y};
+  const bool inFront = seen.z > 0.0f;
+  const Vec2 size = kGuideArrow * uiScale;
+  const bool onScreen = inFront && point.x >= area.x && point.x <= area.x + area.width && point.y >= area.y &&
+                        point.y + size.y <= area.y + area.height;
+  if (onScreen) {
+    // The tip over the pad, the arrow above it, bouncing.
+    const Vec2 tip{point.x, point.y + bounce};
+    batch.AddQuad({tip.x - size.x * 0.5f, tip.y, size.x, size.y}, arrow.uv, {1.0f, 1.0f, 1.0f, 1.0f});
+    guideArrow_ = GuideArrow{tip, false};
+    return;
+  }
+  // Out of sight: from the middle of the area towards the target (away from it, behind the
+  // camera, where the projection comes out mirrored), to the area's edge.
+  const Vec2 middle{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+  Vec2 toward = (point - middle) * (inFront ? 1.0f : -1.0f);
+  if (glm::length(toward) < 1e-3f) toward = {0.0f, -1.0f};
+  toward = glm::normalize(toward);
+  const Vec2 edge = kEdgeArrow * uiScale;
+  const Vec2 reach{area.width * 0.5f - edge.y * 0.5f, area.height * 0.5f - edge.y * 0.5f};
+  const float along = std::min(std::abs(toward.x) > 1e-4f ? reach.x / std::abs(toward.x) : 1e9f,
+                               std::abs(toward.y) > 1e-4f ? reach.y / std::abs(toward.y) : 1e9f);
+  const Vec2 centre = middle + toward * (std::max(along, 0.0f) - bounce * 0.5f);
+  // The sprite points down; turned so that it points along `toward`.
+  const float turn = std::atan2(toward.y, toward.x) + 3.14159265f * 0.5f;
+  batch.AddTurnedQuad(centre, edge, turn, arrow.uv, {1.0f, 1.0f, 1.0f, 1.0f});
+  guideArrow_ = GuideArrow{centre + toward * (edge.y * 0.5f), true};
+}
+
 void HudPainter::PaintCanvasTree(SceneObject& object, float alpha, HudBatch& batch) {
   if (!object.ActiveInScene()) return;
   if (const PanelGroup* group = object.GetComponent<PanelGroup>(); group && group->Enabled()) alpha *= group->alpha;
@@ -208,6 +256,8 @@ void HudPainter::PaintCanvasTree(SceneObject& object, float alpha, HudBatch& bat
                     atlas_.Sprites().Find(sprite_names::kJoystickKnob)->uv, white);
     }
     if (const TextLabel* label = LiveComponent<TextLabel>(object)) PaintText(*label, rect, scale, alpha, batch);
+    // The guide shows only while the panel it lives on is fully shown: not during a glide.
+    if (const NewcomerGuide* guide = LiveComponent<NewcomerGuide>(object); guide && alpha >= 1.0f) guide_ = guide;
   }
   for (SceneNode* child : object.Node().Children()) PaintCanvasTree(child->Object(), alpha, batch);
 }
@@ -258,7 +308,7 @@ const Sprite& HudPainter::SpriteOf(const Image& image) {
   if (std::find(unknownSprites_.begin(), unknownSprites_.end(), name) == unknownSprites_.end()) {
     unknownSprites_.push_back(name);
     spdlog::warn("{}: Image.sprite '{}' is not a sprite the HUD draws; expected one of cash-icon, coin-icon, "
-                 "gear-icon, close-icon, switch-on, switch-off, diamond-icon, ring-icon, crown-icon, panel, "
+                 "gear-icon, close-icon, switch-on, switch-off, diamond-icon, ring-icon, crown-icon, stone-icon, pickup-icon, drop-icon, arrow, panel, "
                  "button, joystick-base, joystick-knob, or empty; drawing a plain rectangle",
                  image.Object().Path(), name);
   }

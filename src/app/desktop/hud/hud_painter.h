@@ -10,9 +10,13 @@
 // object the image (or a button's plate) comes first, then the stick, then the text. A
 // PanelGroup's alpha multiplies everything below it; a subtree faded to nothing is skipped.
 //
+// Last comes the newcomer's guide: a large bouncing arrow over its target pad when the pad shows
+// below the HUD band, or a smaller one at the edge of that area pointing towards it.
+//
 // UI rectangles come from UiNode::ScreenRect: the canvas has already been laid out for the
 // drawable by the window, so UI world positions are drawable pixels.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,7 @@ namespace larkspin {
 class Canvas;
 class HudAtlas;
 class Image;
+class NewcomerGuide;
 class Scene;
 class SceneCamera;
 class SceneObject;
@@ -51,6 +56,13 @@ class HudPainter {
   // edge of the HUD band they keep out of (screen pixels, origin bottom left).
   const std::vector<UiRect>& PanelRects() const { return panelRects_; }
   float HudBandBottom() const { return bandBottom_; }
+  // Where the last Paint put the guide's arrow (its tip), and whether it stood at the edge
+  // pointing away to a target out of sight; no arrow, no value.
+  struct GuideArrow {
+    Vec2 tip{0.0f};
+    bool atEdge = false;
+  };
+  const std::optional<GuideArrow>& LastGuideArrow() const { return guideArrow_; }
 
  private:
   struct WorldElement {
@@ -70,6 +82,7 @@ class HudPainter {
   void PaintWorld(float uiScale, HudBatch& batch);
   void PaintPanels(Vec2 drawable, float uiScale, HudBatch& batch);
   void PaintPanel(const SceneObject& panel, const UiRect& rect, float uiScale, HudBatch& batch);
+  void PaintGuide(Vec2 drawable, float uiScale, HudBatch& batch);
   void PaintCanvasTree(SceneObject& object, float alpha, HudBatch& batch);
   void PaintImage(const Image& image, const UiRect& rect, float uiScale, Color tint, HudBatch& batch);
   void PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch);
@@ -84,6 +97,9 @@ class HudPainter {
   std::vector<WorldPanel> panels_;
   std::vector<UiRect> panelRects_;
   float bandBottom_ = 0.0f;
+  const NewcomerGuide* guide_ = nullptr;
+  std::optional<GuideArrow> guideArrow_;
+  float time_ = 0.0f;
   std::vector<GlyphQuad> glyphs_;
   const SceneCamera* camera_ = nullptr;
   // Sprite names already reported as unknown, so each is reported once.

@@ -40,6 +40,7 @@ constexpr float kPanelIcon = 56.0f;
 constexpr float kPanelPadding = 10.0f;
 constexpr float kPanelGap = 8.0f;
 constexpr Color kPanelBacking{0.1f, 0.09f, 0.16f, 0.82f};
+constexpr Color kSignBacking{0.14f, 0.1f, 0.08f, 0.72f};
 // The guide's arrow in canvas units: over a pad, and at the screen's edge; how high it bounces
 // and how often a second.
 constexpr Vec2 kGuideArrow{120.0f, 150.0f};
@@ -120,6 +121,11 @@ void HudPainter::PaintWorld(float uiScale, HudBatch& batch) {
     // In the world only icons are drawn: a customer's demand icon has no sprite until it is told
     // what the customer wants, and a flat square there would mean nothing.
     const Image* image = LiveComponent<Image>(object);
+    const TextLabel* text = LiveComponent<TextLabel>(object);
+    if (image && !image->sprite.empty() && text && !text->text.empty()) {
+      PaintSign(*image, *text, element.screen, uiScale, batch);
+      continue;
+    }
     if (image && !image->sprite.empty()) {
       const Vec2 size = (ui ? ui->SizeDelta() : Vec2(kWorldIconUnits)) * uiScale;
       PaintImage(*image, Centred(element.screen, size), uiScale, image->color, batch);
@@ -129,6 +135,19 @@ void HudPainter::PaintWorld(float uiScale, HudBatch& batch) {
       PaintText(*label, Centred(element.screen, size), uiScale, 1.0f, batch);
     }
   }
+}
+
+void HudPainter::PaintSign(const Image& icon, const TextLabel& label, Vec2 centre, float uiScale, HudBatch& batch) {
+  const float pixelSize = label.fontSize * uiScale;
+  const float side = pixelSize * 1.3f;
+  const float padding = pixelSize * 0.3f;
+  const float textWidth = LineWidth(atlas_.Font(), label.text, pixelSize);
+  const Vec2 size{padding * 3.0f + side + textWidth, side + padding * 2.0f};
+  const UiRect plate = Centred(centre, size);
+  PaintSprite(*atlas_.Sprites().Find(sprite_names::kPanel), plate, uiScale * 0.4f, kSignBacking, batch);
+  PaintImage(icon, {plate.x + padding, plate.y + padding, side, side}, uiScale, icon.color, batch);
+  const float textLeft = plate.x + padding * 2.0f + side;
+  PaintText(label, {textLeft, plate.y, textWidth + padding, plate.height}, uiScale, 1.0f, batch);
 }
 
 void HudPainter::PaintPanels(Vec2 drawable, float uiScale, HudBatch& batch) {

@@ -2,7 +2,8 @@
 // Turns the scene's UI into the quads of one HUD frame, without touching GL.
 //
 // Order of drawing: first the world labels and icons (TextLabels, and Images with a sprite, on
-// objects outside any canvas: spot prices, machine counters), far ones before near ones, at the
+// objects outside any canvas: spot prices, machine counters, the signs of pads and machines, an
+// icon with its text on a plate), far ones before near ones, at the
 // point where their object appears through the live camera; then the customers' demand panels,
 // each one card on a dark backing (its labels in rows, its icon beside the last), kept on screen
 // below the HUD band and laid out so that none covers another (see LayOutWorldPanels); then every
@@ -83,6 +84,8 @@ class HudPainter {
   void PaintPanels(Vec2 drawable, float uiScale, HudBatch& batch);
   void PaintPanel(const SceneObject& panel, const UiRect& rect, float uiScale, HudBatch& batch);
   void PaintGuide(Vec2 drawable, float uiScale, HudBatch& batch);
+  // A world object with both an icon and a text is a sign: the icon, then the text, on a plate.
+  void PaintSign(const Image& icon, const TextLabel& label, Vec2 centre, float uiScale, HudBatch& batch);
   void PaintCanvasTree(SceneObject& object, float alpha, HudBatch& batch);
   void PaintImage(const Image& image, const UiRect& rect, float uiScale, Color tint, HudBatch& batch);
   void PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch);

@@ -12,8 +12,8 @@ namespace larkspin {
 
 namespace {
 
-// Behind the shop, and the whole of the loading screen: the flower the game is named after.
-constexpr Color kBackdrop{0.36f, 0.3f, 0.5f, 1.0f};
+// Behind the shop's walls, and the whole of the loading screen: a warm dusk.
+constexpr Color kBackdrop{0.33f, 0.24f, 0.22f, 1.0f};
 // High, from the front left, so that faces towards the camera are lit.
 const Vec3 kToSun = glm::normalize(Vec3(-0.45f, 1.0f, -0.55f));
 // The shadows lie just above the floor's top face.

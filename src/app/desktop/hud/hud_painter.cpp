@@ -48,6 +48,8 @@ constexpr Vec2 kEdgeArrow{96.0f, 120.0f};
 constexpr float kGuideBounce = 30.0f;
 constexpr float kGuideBounceRate = 1.6f;
 constexpr float kGuideMargin = 24.0f;
+// The tip stays this far above the pad's centre, clear of the price or sign drawn there.
+constexpr float kGuideLift = 56.0f;
 
 template <class T>
 const T* LiveComponent(const SceneObject& object) {
@@ -67,6 +69,8 @@ void HudPainter::Paint(Scene& scene, Vec2 drawable, HudBatch& batch) {
   world_.clear();
   panels_.clear();
   panelRects_.clear();
+  signs_.clear();
+  signRects_.clear();
   guide_ = nullptr;
   guideArrow_.reset();
   time_ = scene.UnscaledTime();
@@ -75,8 +79,12 @@ void HudPainter::Paint(Scene& scene, Vec2 drawable, HudBatch& batch) {
 
   float uiScale = std::min(drawable.x / kReferenceWidth, drawable.y / kReferenceHeight);
   if (!canvases_.empty()) uiScale = canvases_.front()->GetComponent<Canvas>()->ScaleFactor();
-  PaintWorld(uiScale, batch);
-  PaintPanels(drawable, uiScale, batch);
+  bandBottom_ = drawable.y;
+  for (const SceneObject* canvas : canvases_) bandBottom_ = std::min(bandBottom_, larkspin::HudBandBottom(*canvas, drawable.y));
+  const float margin = kPanelGap * uiScale;
+  const UiRect belowBand{margin, margin, drawable.x - 2.0f * margin, bandBottom_ - 2.0f * margin};
+  PaintWorld(belowBand, uiScale, batch);
+  PaintPanels(belowBand, uiScale, batch);
   for (SceneObject* canvas : canvases_) PaintCanvasTree(*canvas, 1.0f, batch);
   PaintGuide(drawable, uiScale, batch);
 }
@@ -98,7 +106,7 @@ void HudPainter::Collect(SceneObject& object) {
   for (SceneNode* child : object.Node().Children()) Collect(child->Object());
 }
 
-void HudPainter::PaintWorld(float uiScale, HudBatch& batch) {
+void HudPainter::PaintWorld(const UiRect& area, float uiScale, HudBatch& batch) {
   if (!camera_) return;
   std::size_t shown = 0;
   for (WorldElement& element : world_) {
@@ -123,7 +131,11 @@ void HudPainter::PaintWorld(float uiScale, HudBatch& batch) {
     const Image* image = LiveComponent<Image>(object);
     const TextLabel* text = LiveComponent<TextLabel>(object);
     if (image && !image->sprite.empty() && text && !text->text.empty()) {
-      PaintSign(*image, *text, element.screen, uiScale, batch);
+      // A sign is laid out only where its pad shows; one out of sight is not pulled into view.
+      const Vec2 at = element.screen;
+      if (at.x < area.x || at.x > area.x + area.width || at.y < area.y || at.y > area.y + area.height) continue;
+      signs_.push_back(&object);
+      signRects_.push_back(Centred(element.screen, SignSize(*text, uiScale)));
       continue;
     }
     if (image && !image->sprite.empty()) {
@@ -135,24 +147,37 @@ void HudPainter::PaintWorld(float uiScale, HudBatch& batch) {
       PaintText(*label, Centred(element.screen, size), uiScale, 1.0f, batch);
     }
   }
+  // Signs are laid out nearest first, so that two pads side by side both read, and drawn far
+  // first over the labels.
+  std::reverse(signs_.begin(), signs_.end());
+  std::reverse(signRects_.begin(), signRects_.end());
+  LayOutWorldPanels(signRects_, area, kPanelGap * uiScale * 0.5f);
+  for (std::size_t i = signs_.size(); i-- > 0;) {
+    const SceneObject& sign = *signs_[i];
+    PaintSign(*sign.GetComponent<Image>(), *sign.GetComponent<TextLabel>(), signRects_[i], uiScale, batch);
+  }
 }
 
-void HudPainter::PaintSign(const Image& icon, const TextLabel& label, Vec2 centre, float uiScale, HudBatch& batch) {
+Vec2 HudPainter::SignSize(const TextLabel& label, float uiScale) const {
   const float pixelSize = label.fontSize * uiScale;
   const float side = pixelSize * 1.3f;
   const float padding = pixelSize * 0.3f;
-  const float textWidth = LineWidth(atlas_.Font(), label.text, pixelSize);
-  const Vec2 size{padding * 3.0f + side + textWidth, side + padding * 2.0f};
-  const UiRect plate = Centred(centre, size);
+  return {padding * 3.0f + side + LineWidth(atlas_.Font(), label.text, pixelSize), side + padding * 2.0f};
+}
+
+void HudPainter::PaintSign(const Image& icon, const TextLabel& label, const UiRect& plate, float uiScale,
+                           HudBatch& batch) {
+  const float pixelSize = label.fontSize * uiScale;
+  const float side = pixelSize * 1.3f;
+  const float padding = pixelSize * 0.3f;
+  const float textWidth = plate.width - padding * 3.0f - side;
   PaintSprite(*atlas_.Sprites().Find(sprite_names::kPanel), plate, uiScale * 0.4f, kSignBacking, batch);
   PaintImage(icon, {plate.x + padding, plate.y + padding, side, side}, uiScale, icon.color, batch);
   const float textLeft = plate.x + padding * 2.0f + side;
   PaintText(label, {textLeft, plate.y, textWidth + padding, plate.height}, uiScale, 1.0f, batch);
 }
 
-void HudPainter::PaintPanels(Vec2 drawable, float uiScale, HudBatch& batch) {
-  bandBottom_ = drawable.y;
-  for (const SceneObject* canvas : canvases_) bandBottom_ = std::min(bandBottom_, larkspin::HudBandBottom(*canvas, drawable.y));
+void HudPainter::PaintPanels(const UiRect& area, float uiScale, HudBatch& batch) {
   if (!camera_) {
     panels_.clear();
     return;
@@ -178,7 +203,6 @@ void HudPainter::PaintPanels(Vec2 drawable, float uiScale, HudBatch& batch) {
     // The card stands on the point over the customer's head.
     panelRects_.push_back({panel.screen.x - size.x * 0.5f, panel.screen.y, size.x, size.y});
   }
-  const UiRect area{gap, gap, drawable.x - 2.0f * gap, bandBottom_ - 2.0f * gap};
   LayOutWorldPanels(panelRects_, area, gap);
   // Far cards first, so that the near ones lie on top should any still touch.
   for (std::size_t i = panels_.size(); i-- > 0;) PaintPanel(*panels_[i].object, panelRects_[i], uiScale, batch);
@@ -222,10 +246,10 @@ void HudPainter::PaintGuide(Vec2 drawable, float uiScale, HudBatch& batch) {
   const bool inFront = seen.z > 0.0f;
   const Vec2 size = kGuideArrow * uiScale;
   const bool onScreen = inFront && point.x >= area.x && point.x <= area.x + area.width && point.y >= area.y &&
-                        point.y + size.y <= area.y + area.height;
+                        point.y + (kGuideLift + kGuideBounce) * uiScale + size.y <= area.y + area.height;
   if (onScreen) {
     // The tip over the pad, the arrow above it, bouncing.
-    const Vec2 tip{point.x, point.y + bounce};
+    const Vec2 tip{point.x, point.y + kGuideLift * uiScale + bounce};
     batch.AddQuad({tip.x - size.x * 0.5f, tip.y, size.x, size.y}, arrow.uv, {1.0f, 1.0f, 1.0f, 1.0f});
     guideArrow_ = GuideArrow{tip, false};
     return;

@@ -80,12 +80,13 @@ class HudPainter {
   };
 
   void Collect(SceneObject& object);
-  void PaintWorld(float uiScale, HudBatch& batch);
-  void PaintPanels(Vec2 drawable, float uiScale, HudBatch& batch);
+  void PaintWorld(const UiRect& area, float uiScale, HudBatch& batch);
+  void PaintPanels(const UiRect& area, float uiScale, HudBatch& batch);
   void PaintPanel(const SceneObject& panel, const UiRect& rect, float uiScale, HudBatch& batch);
   void PaintGuide(Vec2 drawable, float uiScale, HudBatch& batch);
   // A world object with both an icon and a text is a sign: the icon, then the text, on a plate.
-  void PaintSign(const Image& icon, const TextLabel& label, Vec2 centre, float uiScale, HudBatch& batch);
+  void PaintSign(const Image& icon, const TextLabel& label, const UiRect& plate, float uiScale, HudBatch& batch);
+  Vec2 SignSize(const TextLabel& label, float uiScale) const;
   void PaintCanvasTree(SceneObject& object, float alpha, HudBatch& batch);
   void PaintImage(const Image& image, const UiRect& rect, float uiScale, Color tint, HudBatch& batch);
   void PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch);
@@ -99,6 +100,8 @@ class HudPainter {
   std::vector<WorldElement> world_;
   std::vector<WorldPanel> panels_;
   std::vector<UiRect> panelRects_;
+  std::vector<const SceneObject*> signs_;
+  std::vector<UiRect> signRects_;
   float bandBottom_ = 0.0f;
   const NewcomerGuide* guide_ = nullptr;
   std::optional<GuideArrow> guideArrow_;

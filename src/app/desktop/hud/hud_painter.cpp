@@ -246,11 +246,19 @@ void HudPainter::PaintGuide(Vec2 drawable, float uiScale, HudBatch& batch) {
   const bool inFront = seen.z > 0.0f;
   const Vec2 size = kGuideArrow * uiScale;
   const bool onScreen = inFront && point.x >= area.x && point.x <= area.x + area.width && point.y >= area.y &&
-                        point.y + (kGuideLift + kGuideBounce) * uiScale + size.y <= area.y + area.height;
+                        point.y <= area.y + area.height;
   if (onScreen) {
-    // The tip over the pad, the arrow above it, bouncing.
-    const Vec2 tip{point.x, point.y + kGuideLift * uiScale + bounce};
-    batch.AddQuad({tip.x - size.x * 0.5f, tip.y, size.x, size.y}, arrow.uv, {1.0f, 1.0f, 1.0f, 1.0f});
+    const float reach = (kGuideLift + kGuideBounce) * uiScale + size.y;
+    if (point.y + reach <= area.y + area.height) {
+      // The tip over the pad, the arrow above it, bouncing.
+      const Vec2 tip{point.x, point.y + kGuideLift * uiScale + bounce};
+      batch.AddQuad({tip.x - size.x * 0.5f, tip.y, size.x, size.y}, arrow.uv, {1.0f, 1.0f, 1.0f, 1.0f});
+      guideArrow_ = GuideArrow{tip, false};
+      return;
+    }
+    // A pad just below the HUD band: the arrow stands under it, pointing up.
+    const Vec2 tip{point.x, point.y - kGuideLift * uiScale * 0.5f - bounce};
+    batch.AddTurnedQuad({tip.x, tip.y - size.y * 0.5f}, size, 3.14159265f, arrow.uv, {1.0f, 1.0f, 1.0f, 1.0f});
     guideArrow_ = GuideArrow{tip, false};
     return;
   }

@@ -20,6 +20,8 @@ namespace {
 
 // How long a paused game sleeps between looks at its events.
 constexpr int kPausedWaitMilliseconds = 100;
+// A screenshot run draws its last this many frames.
+constexpr std::uint64_t kDrawnScreenshotFrames = 60;
 
 double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -61,6 +63,9 @@ int TakeScreenshot(DesktopGame& game, const DesktopOptions& options, std::ostrea
       return kExitStopped;
     }
     if (!game.Step(frameTime)) return kExitBadInput;
+    // Drawing changes nothing in the game: only the last second is drawn, so that effects have
+    // their age and a long run does not wait on the renderer.
+    if (frame + kDrawnScreenshotFrames < frames) continue;
     game.Render();
     if (frame + 1 < frames) game.Present();
   }

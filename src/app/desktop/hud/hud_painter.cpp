@@ -40,7 +40,10 @@ constexpr float kPanelIcon = 56.0f;
 constexpr float kPanelPadding = 10.0f;
 constexpr float kPanelGap = 8.0f;
 constexpr Color kPanelBacking{0.1f, 0.09f, 0.16f, 0.82f};
-constexpr Color kSignBacking{0.14f, 0.1f, 0.08f, 0.72f};
+constexpr Color kSignBacking{0.14f, 0.1f, 0.08f, 0.78f};
+// Text on a dark plate needs no rim of its own: it is drawn once, which keeps the busy shop's
+// HUD cheap to fill.
+constexpr bool kOnPlate = false;
 // The guide's arrow in canvas units: over a pad, and at the screen's edge; how high it bounces
 // and how often a second.
 constexpr Vec2 kGuideArrow{120.0f, 150.0f};
@@ -174,7 +177,7 @@ void HudPainter::PaintSign(const Image& icon, const TextLabel& label, const UiRe
   PaintSprite(*atlas_.Sprites().Find(sprite_names::kPanel), plate, uiScale * 0.4f, kSignBacking, batch);
   PaintImage(icon, {plate.x + padding, plate.y + padding, side, side}, uiScale, icon.color, batch);
   const float textLeft = plate.x + padding * 2.0f + side;
-  PaintText(label, {textLeft, plate.y, textWidth + padding, plate.height}, uiScale, 1.0f, batch);
+  PaintText(label, {textLeft, plate.y, textWidth + padding, plate.height}, uiScale, 1.0f, batch, kOnPlate);
 }
 
 void HudPainter::PaintPanels(const UiRect& area, float uiScale, HudBatch& batch) {
@@ -220,7 +223,7 @@ void HudPainter::PaintPanel(const SceneObject& panel, const UiRect& rect, float 
     if (!object.ActiveInScene()) continue;
     if (const Image* image = LiveComponent<Image>(object); image && !image->sprite.empty()) icon = image;
     if (const TextLabel* label = LiveComponent<TextLabel>(object)) {
-      if (last) PaintText(*last, {rect.x + padding, top - row, rect.width - 2.0f * padding, row}, uiScale, 1.0f, batch);
+      if (last) PaintText(*last, {rect.x + padding, top - row, rect.width - 2.0f * padding, row}, uiScale, 1.0f, batch, kOnPlate);
       if (last) top -= row;
       last = label;
     }
@@ -232,7 +235,7 @@ void HudPainter::PaintPanel(const SceneObject& panel, const UiRect& rect, float 
     PaintImage(*icon, {textLeft, top - row + (row - side) * 0.5f, side, side}, uiScale, icon->color, batch);
     textLeft += side;
   }
-  if (last) PaintText(*last, {textLeft, top - row, rect.x + rect.width - padding - textLeft, row}, uiScale, 1.0f, batch);
+  if (last) PaintText(*last, {textLeft, top - row, rect.x + rect.width - padding - textLeft, row}, uiScale, 1.0f, batch, kOnPlate);
 }
 
 void HudPainter::PaintGuide(Vec2 drawable, float uiScale, HudBatch& batch) {
@@ -334,7 +337,8 @@ void HudPainter::PaintSprite(const Sprite& sprite, const UiRect& rect, float uiS
     batch.AddQuad(rect, sprite.uv, color);
 }
 
-void HudPainter::PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch) {
+void HudPainter::PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch,
+                           bool rimmed) {
   if (label.text.empty()) return;
   const float pixelSize = label.fontSize * uiScale;
   glyphs_.clear();
@@ -345,9 +349,11 @@ void HudPainter::PaintText(const TextLabel& label, const UiRect& box, float uiSc
   const float offset = std::max(1.0f, std::round(pixelSize * 0.04f));
   const Color rim{0.05f, 0.05f, 0.08f, 0.5f * color.w};
   const Vec2 diagonals[kTextRimCopies] = {{offset, -offset}, {-offset, -offset}, {offset, offset}, {-offset, offset}};
-  for (const Vec2 shift : diagonals)
-    for (const GlyphQuad& glyph : glyphs_)
-      batch.AddQuad({glyph.x0 + shift.x, glyph.y0 + shift.y, glyph.x1 - glyph.x0, glyph.y1 - glyph.y0}, glyph.uv, rim);
+  if (rimmed) {
+    for (const Vec2 shift : diagonals)
+      for (const GlyphQuad& glyph : glyphs_)
+        batch.AddQuad({glyph.x0 + shift.x, glyph.y0 + shift.y, glyph.x1 - glyph.x0, glyph.y1 - glyph.y0}, glyph.uv, rim);
+  }
   for (const GlyphQuad& glyph : glyphs_)
     batch.AddQuad({glyph.x0, glyph.y0, glyph.x1 - glyph.x0, glyph.y1 - glyph.y0}, glyph.uv, color);
 }

@@ -89,7 +89,9 @@ class HudPainter {
   Vec2 SignSize(const TextLabel& label, float uiScale) const;
   void PaintCanvasTree(SceneObject& object, float alpha, HudBatch& batch);
   void PaintImage(const Image& image, const UiRect& rect, float uiScale, Color tint, HudBatch& batch);
-  void PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch);
+  // `rimmed`: drawn over a dark rim, for text straight over the world.
+  void PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch,
+                 bool rimmed = true);
   void PaintSprite(const Sprite& sprite, const UiRect& rect, float uiScale, Color color, HudBatch& batch);
   // Unknown names are reported once and drawn plain.
   const Sprite& SpriteOf(const Image& image);

@@ -47,8 +47,11 @@ void TrolleyController::OnEnable() {
 // Only the component switched off leaves its object active, and its sequences with it.
 void TrolleyController::OnDisable() { StopAllSequences(); }
 
+// Only a trolley on its way in can arrive: while it loads, the volume it sits in (such as the
+// unloading volume, shrunk onto it while the unlocked trolley grows into view) is no arrival, and
+// taking it for one would run a second round beside the first.
 void TrolleyController::CallUnloadEvent() {
-  if (startedUnloading) return;
+  if (startedUnloading || (animator && !animator->GetBool(trolleyAnim))) return;
   startedUnloading = true;
   StartSequence("StartUnlodActivitiy", StartUnlodActivitiy());
 }

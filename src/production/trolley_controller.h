@@ -35,6 +35,7 @@ class TrolleyController : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // The arrival at the unloading point; ignored unless the trolley is riding in.
   void CallUnloadEvent();
 
  private:

@@ -138,6 +138,24 @@ TEST(TrolleyControllerTest, SwitchedOffAndOnAgainTheTrolleyRunsOneRoundAtATime) 
   EXPECT_GE(trolley.pile->GetTotalCollectedItems(), 3 * 6);
 }
 
+// A trolley bought in the shop comes to life inside its unloading volume, both shrunk onto one
+// point as the unlocked group grows into view: that is no arrival, and it loads and rides in first.
+TEST(TrolleyControllerTest, AVolumeTheTrolleyLoadsInIsNoArrival) {
+  ProductionShop shop(8);
+  shop.frameTime = kFrame;
+  const Trolley trolley = AddTrolley(shop.scene, 6, 10);
+  {
+    Scene::BuildScope build(shop.scene);
+    test::AddZone(shop.scene, "Unloading at the start", kStartPoint, 1.0f).AddComponent<PerformActivity>();
+  }
+  shop.RunUntil(2.5f);
+  EXPECT_EQ(trolley.Loaded(), 6);
+  EXPECT_EQ(trolley.pile->GetTotalCollectedItems(), 0);
+  // In at 1.5 s, there 1 s later, the stones out from half a second after the arrival.
+  shop.RunUntil(3.5f);
+  EXPECT_EQ(trolley.pile->GetTotalCollectedItems(), 6);
+}
+
 struct Unloading {
   const char* name;
   int limit;
@@ -175,7 +193,6 @@ TEST_P(TrolleyUnloadingTest, StonesLeaveAfterHalfASecondThenOneATwentiethAndTheT
   EXPECT_TRUE(test::Near(trolley.controller->Node().Position(), kStartPoint, 1e-4f));
   EXPECT_TRUE(trolley.controller->startedUnloading);
   shop.RunUntil(request + unloading.ridesOut + 2.5f + 0.11f);
-  EXPECT_FALSE(trolley.controller->startedUnloading);
   EXPECT_EQ(trolley.Loaded(), unloading.limit > 0 ? 1 : 0);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The shop scene played by hand for a while, on a store the test keeps: Launch opens it afresh
-// on that store, so a second Launch is the game started again. The player is placed by hand
+// The shop played by hand for a while, on a store the test keeps: Launch starts the game afresh
+// on that store, the way the program does, so a second Launch is the game started again. The player is placed by hand
 // where a test wants it, and the items moved between stacks are counted from the game's own
 // reports.
 
@@ -15,12 +15,12 @@
 #include "catalog/game_components.h"
 #include "economy/preference_keys.h"
 #include "feedback/recorded_services.h"
+#include "platform/memory_preferences.h"
 #include "items/item_stack_holder.h"
 #include "platform/scene.h"
-#include "platform/scene_loader.h"
 #include "platform/scene_object.h"
 #include "player/player_activities.h"
-#include "scenes/shop_fixture.h"
+#include "app/autoplay/shop_run.h"
 
 namespace larkspin::test {
 
@@ -49,18 +49,17 @@ class MoveCounter final : public EventReporter {
 
 class ShopPlay : public testing::Test {
  protected:
-  ShopPlay() {
-    RegisterGameComponents();
-    recorded.services.events = &moves;
-  }
+  ShopPlay() { RegisterGameComponents(); }
 
-  // Opens the shop on the store as it stands and steps its first frame.
+  // Starts the game on the store as it stands, as the program does: the loading scene opens the
+  // shop, and Play is tapped at its first frame. Answers once the shop has played that frame.
   void Launch() {
-    scene.reset();
-    scene = std::make_unique<Scene>(1, &recorded.services);
-    const SceneLoadResult result = LoadSceneFile(*scene, kShopScene);
-    ASSERT_TRUE(result.ok) << result.error;
-    scene->Step(kFrame);
+    run.reset();
+    run = std::make_unique<ShopRun>(recorded.preferences, &moves);
+    for (int frame = 0; frame < 600 && !run->InShop(); ++frame) Step();
+    ASSERT_TRUE(run->InShop()) << "the loading scene never opened the shop";
+    Step();
+    scene = &run->Current();
   }
   // A player who has been through the tutorial and its first view.
   void TutorialDone() {
@@ -68,9 +67,11 @@ class ShopPlay : public testing::Test {
     preference_keys::Write(recorded.preferences, preference_keys::FirstTime, 1);
   }
 
+  // One frame of 1/60 s.
+  void Step() { run->Play(ShopRun::kFrame / 2, false); }
   void Run(float seconds) {
     const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
-    for (int i = 0; i < frames; ++i) scene->Step(kFrame);
+    for (int i = 0; i < frames; ++i) Step();
   }
   // Steps until `done` holds or `seconds` have passed, calling `each` after every frame; says
   // whether it held.
@@ -78,7 +79,7 @@ class ShopPlay : public testing::Test {
   bool RunUntil(float seconds, Done done, Each each) {
     const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
     for (int i = 0; i < frames && !done(); ++i) {
-      scene->Step(kFrame);
+      Step();
       each();
     }
     return done();
@@ -117,9 +118,10 @@ class ShopPlay : public testing::Test {
     PlacePlayerAside();
   }
 
-  RecordedServices recorded;
+  RecordedServices recorded;  // only its preferences: the store the game keeps between launches
   MoveCounter moves;
-  std::unique_ptr<Scene> scene;
+  std::unique_ptr<ShopRun> run;
+  Scene* scene = nullptr;
 };
 
 }  // namespace larkspin::test

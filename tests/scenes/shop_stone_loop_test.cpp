@@ -40,8 +40,12 @@ TEST_F(ShopStoneLoop, ATrolleyBoughtInPlayBringsStonesAndSoDoesItAfterARestart) 
   TutorialDone();
   Launch();
   ASSERT_FALSE(Object("Unlock_Trolley").ActiveInScene());
-  // What its spot does once paid.
+  // What its spot does once paid. The trolley loads at once: a stone every 0.1 s after 0.1 s, and
+  // nothing leaves it before it has ridden in.
   InventoryManager::instance->UnlockItem(kTrolleyEntry);
+  const ItemStackHolder& load = Get<ItemStackHolder>(kTrolleyLoad);
+  EXPECT_TRUE(RunUntil(0.7f + 2 * test::ShopRun::kFrame, [&] { return load.GetTotalCollectedItems() == kStonesPerTrip; }));
+  EXPECT_EQ(moves.Count(kTrolleyLoad, "StonePile"), 0);
   // The pile starts full: the trolley unloads as the player takes stones away.
   for (int round = 0; round < 8; ++round) FillBackAndThrowItAway();
   const int brought = moves.Count(kTrolleyLoad, "StonePile");

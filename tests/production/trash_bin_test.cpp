@@ -85,6 +85,8 @@ TEST(TrashBinTest, VisitAfterVisitEveryItemThrownLeavesPlayAndTheNextGoesWhereTh
   const auto& heap = *bin.FindChild("Heap")->GetComponent<ItemStackHolder>();
   shop.RunFor(0.1f);
   for (int visit = 0; visit < 12; ++visit) {
+    // Everything thrown before is free in the pool again.
+    ASSERT_EQ(shop.InUse("Stone1"), 0) << "visit " << visit;
     const auto items = shop.CarryFromPool("Stone1", 8);
     shop.WalkInto(bin);
     shop.RunFor(1.2f);

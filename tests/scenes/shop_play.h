@@ -1,26 +1,27 @@
 #pragma once
 // The shop played by hand for a while, on a store the test keeps: Launch starts the game afresh
-// on that store, the way the program does, so a second Launch is the game started again. The player is placed by hand
-// where a test wants it, and the items moved between stacks are counted from the game's own
-// reports.
+// on that store, the way the program does, so a second Launch is the game started again. The
+// player is placed by hand where a test wants it, and the items moved between stacks are counted
+// from the game's own reports.
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
+#include "app/autoplay/shop_run.h"
 #include "catalog/game_components.h"
 #include "economy/preference_keys.h"
 #include "feedback/recorded_services.h"
-#include "platform/memory_preferences.h"
 #include "items/item_stack_holder.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "player/player_activities.h"
-#include "app/autoplay/shop_run.h"
 
 namespace larkspin::test {
 

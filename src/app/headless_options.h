@@ -9,6 +9,12 @@
 namespace larkspin {
 
 inline constexpr double kDefaultFrameTime = 1.0 / 60.0;
+// The frame times at which the game plays as it does at the default: the bot finishes the
+// unlock chain in the same half hour and every customer pays what the demand is worth. Longer
+// frames make walks overshoot and spots miss the player; shorter ones lose seconds to the
+// float clocks of a long run.
+inline constexpr double kMinFrameTime = 1.0 / 240.0;
+inline constexpr double kMaxFrameTime = 0.05;
 inline constexpr std::uint64_t kDefaultSeed = 1;
 
 // The build's scenes: the loading scene first, which opens the shop after it.
@@ -20,7 +26,7 @@ struct HeadlessOptions {
   // The build list the run starts at the first of; --scene FILE makes it that one file.
   std::vector<std::filesystem::path> scenes = DefaultBuildList();
   std::filesystem::path prefs;
-  // Seconds per frame, in (0, 1].
+  // Seconds per frame, from kMinFrameTime to kMaxFrameTime.
   double frameTime = kDefaultFrameTime;
   std::uint64_t seed = kDefaultSeed;
   // Empty: none.

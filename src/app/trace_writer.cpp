@@ -27,8 +27,8 @@ void TraceWriter::Fail(int error) {
   failed_ = true;
   // Half a line would read as a damaged trace; the whole lines before it stay.
   const bool cut = ::ftruncate(fd_, written_) == 0;
-  problems_ << fmt::format("larkspin: {}: cannot write the trace: {}; it ends {}, incomplete\n", path_.string(),
-                           std::strerror(error), cut ? "at the last whole line" : "mid-line");
+  problems_ << fmt::format("larkspin: {}: cannot write the trace: {}; it is incomplete{}\n", path_.string(),
+                           std::strerror(error), cut ? ", ending at its last whole line" : "");
 }
 
 void TraceWriter::Report(std::string_view kind, std::initializer_list<EventField> fields) {

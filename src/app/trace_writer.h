@@ -15,6 +15,8 @@
 //   tutorial_step     index
 //   design_event      name, value
 //   pref_written      key, value
+//   pref_unsaved      key, value: written after the preferences file stopped saving, so kept in
+//                     memory only
 //   health            pool_in_use, pool_copies, rss_kb: every 60 game seconds and before the
 //                     summary (run_health.h)
 //   summary           the last line (run_summary.h)

@@ -83,7 +83,8 @@ TEST_F(EventsFilePublisherTest, AFileThatCannotBeOpenedIsReportedOnceAndPlayGoes
 // The game switches its log off once its scene is built; a lost event file still says so, once.
 TEST_F(EventsFilePublisherTest, AFullDiskIsReportedOnceOnStderrWithTheLogSwitchedOff) {
   DesktopAnalytics analytics(scratch.path());
-  analytics.TrackDesignEvent("Gameplay:TapToPlayClicked", 0.0f);
+  // Longer than the message, which the capture of stderr writes to a file under the same limit.
+  for (int i = 0; i < 8; ++i) analytics.TrackDesignEvent("Gameplay:TapToPlayClicked", 0.0f);
   const std::string before = ReadBytes(File());
   const bool wasEnabled = IsLoggingEnabled();
   SetLoggingEnabled(false);

@@ -89,7 +89,7 @@ TEST_F(TraceWriterTest, AFullDiskIsSaidOnceAndTheTraceEndsAtAWholeLine) {
   EXPECT_FALSE(trace->Complete());
   EXPECT_EQ(ReadBytes(file), first);
   EXPECT_EQ(problems.str(), "larkspin: " + file.string() +
-                                ": cannot write the trace: File too large; it ends at the last whole line, incomplete\n");
+                                ": cannot write the trace: File too large; it is incomplete, ending at its last whole line\n");
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(, HostileSceneTest, testing::ValuesIn(kHostileScenes),
 TEST(HostileSceneBudgetTest, ABudgetFullOfObjectsStillLoads) {
   RegisterGameComponents();
   Scene scene;
-  // 2^15 - 1 objects: within the 50,000.
-  const SceneLoadResult result = LoadSceneText(scene, DoublingPrefabs(15), "shop.json", ".");
+  // Templates of 1, 3, 7 ... 16,383 objects and one copy of the last: 49,135 objects in all.
+  const SceneLoadResult result = LoadSceneText(scene, DoublingPrefabs(14), "shop.json", ".");
   EXPECT_TRUE(result.ok) << result.error;
   const std::string counts = OneComponent(R"({"type": "FillStack", "objToFill": "@Stone", "limit": 1000},
       {"type": "NamedPool", "templates": [{"prefab": "@Stone", "copies": 1000}]})");

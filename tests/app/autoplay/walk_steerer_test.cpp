@@ -113,7 +113,8 @@ TEST(WalkSteererTest, APadWalledInOnAllSidesHasNoWayAndTheStickRests) {
 }
 
 // Volumes far larger or farther than any floor: the walk's first frame ends (a float stepped
-// across a billion metres by a cell would never reach the end) and no cell number overflows.
+// across a billion metres by a cell would never reach the end) and no cell number overflows. A
+// volume within reach is walked into; one past the floor the grid holds has no way to it.
 struct FarVolume {
   const char* name;
   Vec3 position;
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     Volumes, WalkSteererFarVolumeTest,
     testing::Values(FarVolume{"BillionMetresLong", {0.0f, 0.0f, 3.0f}, {2.0f, 2.0f, 1e9f}, WalkState::Arrived},
                     FarVolume{"LargestFloat", {0.0f, 0.0f, 3.0f}, {3e38f, 2.0f, 3e38f}, WalkState::Arrived},
-                    FarVolume{"CentreBeyondAnInt", {2.1e9f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, WalkState::Walking}),
+                    FarVolume{"CentreBeyondAnInt", {2.1e9f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, WalkState::NoWay}),
     [](const testing::TestParamInfo<FarVolume>& volume) { return volume.param.name; });
 
 TEST(WalkSteererTest, WaitsWhileTheControlsAreHiddenAndGoesOnAfter) {

@@ -192,11 +192,11 @@ std::optional<CommandLineExit> Convert(const RawArguments& raw, const CLI::App& 
 
   if (app.count("--dt") != 0) {
     const std::optional<double> frameTime = ParseNumber<double>(raw.frameTime);
-    // A little slack, so that "--dt 0.05" and "--dt 0.004166667" are taken as meant.
+    // A little slack, so that "--dt 0.05" and "--dt 0.008333333" are taken as meant.
     constexpr double kSlack = 1e-9;
     if (!frameTime || !(*frameTime >= kMinFrameTime - kSlack && *frameTime <= kMaxFrameTime + kSlack)) {
       return UsageError(fmt::format(
-          "--dt: expected seconds per frame from 1/240 ({:.6f}) to {}, the frame times at which the "
+          "--dt: expected seconds per frame from 1/120 ({:.6f}) to {}, the frame times at which the "
           "game plays the same, got '{}'",
           kMinFrameTime, kMaxFrameTime, QuoteForMessage(raw.frameTime)));
     }
@@ -251,7 +251,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   app.add_option("--prefs", raw.prefs,
                  "Preferences file (default: " + DefaultPreferencesPath().string() + ")")
       ->type_name("PATH");
-  app.add_option("--dt", raw.frameTime, "Seconds per frame, from 1/240 to 0.05 (default: 1/60)")
+  app.add_option("--dt", raw.frameTime, "Seconds per frame, from 1/120 to 0.05 (default: 1/60)")
       ->type_name("T");
   app.add_option("--seed", raw.seed,
                  fmt::format("Seed of the scene's random numbers (default: {})", kDefaultSeed))

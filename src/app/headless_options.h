@@ -10,10 +10,9 @@ namespace larkspin {
 
 inline constexpr double kDefaultFrameTime = 1.0 / 60.0;
 // The frame times at which the game plays as it does at the default: the bot finishes the
-// unlock chain in the same half hour and every customer pays what the demand is worth. Longer
-// frames make walks overshoot and spots miss the player; shorter ones lose seconds to the
-// float clocks of a long run.
-inline constexpr double kMinFrameTime = 1.0 / 240.0;
+// unlock chain in the same half hour. From 0.0625 s on it often does not (6 of 8 unlocks); at
+// 1/240 s the bot never loads the trolley it bought.
+inline constexpr double kMinFrameTime = 1.0 / 120.0;
 inline constexpr double kMaxFrameTime = 0.05;
 inline constexpr std::uint64_t kDefaultSeed = 1;
 

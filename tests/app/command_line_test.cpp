@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"NotANumber", {"--headless", "--seconds", "nan"}, "got 'nan'"},
         MistakeCase{"TrailingText", {"--headless", "--seconds", "10s"}, "got '10s'"},
         MistakeCase{"ZeroFrameTime", {"--headless", "--seconds", "1", "--dt", "0"},
-                    "--dt: expected seconds per frame from 1/240 (0.004167) to 0.05"},
+                    "--dt: expected seconds per frame from 1/120 (0.008333) to 0.05"},
         MistakeCase{"FrameTimeOverOne", {"--headless", "--seconds", "1", "--dt", "1.5"},
                     "got '1.5'"},
         // Beyond 0.05 s the bot's walks overshoot and the unlock chain is not finished.
@@ -126,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"FrameTimeOfATenth", {"--headless", "--seconds", "1", "--dt", "0.1"}, "got '0.1'"},
         MistakeCase{"FrameTimeJustOverTheRange", {"--headless", "--seconds", "1", "--dt", "0.0501"}, "got '0.0501'"},
         MistakeCase{"FrameTimeUnderTheRange", {"--headless", "--seconds", "1", "--dt", "0.004"}, "got '0.004'"},
+        MistakeCase{"FrameTimeOf240th", {"--headless", "--seconds", "1", "--dt", "0.0041666666666667"}, "got '0.0041666666666667'"},
         MistakeCase{"UncountableFrames", {"--headless", "--seconds", "1e300", "--dt", "0.05"},
                     "more frames than can be counted"},
         MistakeCase{"StorePathLongerThanSqliteTakes",

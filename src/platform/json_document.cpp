@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/message_text.h"
-#include "platform/regular_file.h"
 
 namespace larkspin {
 
@@ -102,7 +101,6 @@ class DepthCheck {
 }  // namespace
 
 std::variant<Json, JsonDocumentError> ParseJsonDocument(std::string_view text) {
-  SkipByteOrderMark(text);
   DepthCheck check(text);
   if (!Json::sax_parse(text.begin(), text.end(), &check)) return check.Error();
   // The check has read the whole text: it parses, and no level is too deep.

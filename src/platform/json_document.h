@@ -1,9 +1,9 @@
 #pragma once
-// Reading a designer's or a player's JSON file as a whole. nlohmann's reader and the code that
-// walks its result both recurse once per level, so a file nested some thousands deep would run
-// the stack out; such a file is refused before it is built, with the JSON path of the level too
-// deep. A UTF-8 byte order mark, which some editors write, is skipped. Every error names the
-// line and column, a number too large for a double included.
+// Reading a designer's or a player's JSON file as a whole. The code that walks a document (the
+// scene loader, nlohmann's writer) recurses once per level, so a file nested some thousands deep
+// would run the stack out; such a file is refused before it is built, with the JSON path of the
+// level too deep. A UTF-8 byte order mark, which some editors write, is skipped by nlohmann's
+// reader. Every error names the line and column, a number too large for a double included.
 
 #include <string>
 #include <string_view>

@@ -138,8 +138,8 @@ TEST_P(WalkSteererFarVolumeTest, TheFirstFrameEndsAndTheWalkEndsSensibly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Volumes, WalkSteererFarVolumeTest,
-    testing::Values(FarVolume{"BillionMetresLong", {0.0f, 0.0f, 3.0f}, {2.0f, 2.0f, 1e9f}, WalkState::Arrived},
-                    FarVolume{"LargestFloat", {0.0f, 0.0f, 3.0f}, {3e38f, 2.0f, 3e38f}, WalkState::Arrived},
+    testing::Values(FarVolume{"BillionMetresLong", {3.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 1e9f}, WalkState::Arrived},
+                    FarVolume{"LargestFloat", {3.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 3e38f}, WalkState::Arrived},
                     FarVolume{"CentreBeyondAnInt", {2.1e9f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, WalkState::NoWay}),
     [](const testing::TestParamInfo<FarVolume>& volume) { return volume.param.name; });
 

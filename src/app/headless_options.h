@@ -9,9 +9,8 @@
 namespace larkspin {
 
 inline constexpr double kDefaultFrameTime = 1.0 / 60.0;
-// The frame times at which the game plays as it does at the default. At 0.1 s the bot finishes
-// the unlock chain within half an hour in one run of three; at 1/240 s it never loads the
-// trolley it bought.
+// The frame times at which the game has been seen to play as it does at the default (the bot
+// finishes the unlock chain within half an hour). At 0.1 s it does so in one run of three.
 inline constexpr double kMinFrameTime = 1.0 / 120.0;
 inline constexpr double kMaxFrameTime = 0.05;
 inline constexpr std::uint64_t kDefaultSeed = 1;

@@ -12,6 +12,7 @@
 #include "app/exit_status.h"
 #include "app/frame_count.h"
 #include "app/headless_options.h"
+#include "app/run_files.h"
 #include "catalog/game_components.h"
 
 namespace larkspin {
@@ -81,6 +82,14 @@ int TakeScreenshot(DesktopGame& game, const DesktopOptions& options, std::ostrea
 
 int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err) {
   const EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
+  if (!options.screenshot.empty()) {
+    const RunFile screenshot{"--screenshot", options.screenshot};
+    if (std::optional<std::string> clash =
+            OutputOverKeptFile({&screenshot, 1}, FilesKept(options, environment))) {
+      err << "larkspin: " << *clash << '\n';
+      return kExitBadInput;
+    }
+  }
   if (!DisplayNamed(environment)) {
     err << NoDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set");
     return kExitNoDisplay;

@@ -1,0 +1,136 @@
+#include "platform/store_writer.h"
+
+#include <fmt/format.h>
+
+#include "platform/sqlite_values.h"
+
+namespace larkspin {
+
+namespace {
+
+// Frame times summed up drift by far less; a write exactly kMayLose old counts as older.
+constexpr double kClockSlack = 1e-6;
+
+std::string Exec(sqlite3* database, const char* sql) {
+  if (sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return {};
+  return sqlite3_errmsg(database);
+}
+
+}  // namespace
+
+StoreWriter::StoreWriter(std::filesystem::path path, SqliteDatabase database, SqliteStatement upsert)
+    : path_(std::move(path)), database_(std::move(database)), upsert_(std::move(upsert)) {
+  thread_ = std::thread([this] { Run(); });
+}
+
+StoreWriter::~StoreWriter() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  workArrived_.notify_one();
+  thread_.join();
+}
+
+void StoreWriter::Write(std::string_view key, const PreferenceValue& value) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (failed_) return;
+    auto slot = slots_.find(key);
+    if (slot == slots_.end()) slot = slots_.emplace(std::string(key), Slot{value, false}).first;
+    else slot->second.value = value;
+    if (!slot->second.waiting) {
+      slot->second.waiting = true;
+      ++waitingCount_;
+    }
+    if (!waitingSince_) waitingSince_ = clock_;
+  }
+  workArrived_.notify_one();
+}
+
+bool StoreWriter::Unsaved(double madeBy) const {
+  return (waitingSince_ && *waitingSince_ <= madeBy) || (committingSince_ && *committingSince_ <= madeBy);
+}
+
+void StoreWriter::FrameEnded(double seconds) {
+  std::unique_lock lock(mutex_);
+  clock_ += seconds;
+  // A crash during the next frame, if it is as long as this one, may take only what was made
+  // less than kMayLose before it.
+  const double madeBy = clock_ + seconds - kMayLose + kClockSlack;
+  commitEnded_.wait(lock, [&] { return failed_ || !Unsaved(madeBy); });
+}
+
+void StoreWriter::Flush() {
+  std::unique_lock lock(mutex_);
+  commitEnded_.wait(lock, [&] { return failed_ || (waitingCount_ == 0 && !committingSince_); });
+}
+
+std::optional<std::string> StoreWriter::TakeFailure() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(unreportedFailure_, std::nullopt);
+}
+
+void StoreWriter::Run() {
+  Batch batch;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    workArrived_.wait(lock, [&] { return stopping_ || waitingCount_ > 0; });
+    if (waitingCount_ == 0) return;
+    batch.clear();
+    for (auto& [key, slot] : slots_) {
+      if (!slot.waiting) continue;
+      batch.emplace_back(key, slot.value);
+      slot.waiting = false;
+    }
+    waitingCount_ = 0;
+    committingSince_ = std::exchange(waitingSince_, std::nullopt);
+    lock.unlock();
+    std::string failure = Commit(batch);
+    lock.lock();
+    committingSince_.reset();
+    if (!failure.empty()) {
+      failed_ = true;
+      unreportedFailure_ = std::move(failure);
+      // Nothing more reaches the file; the store keeps the values in memory.
+      for (auto& [key, slot] : slots_) slot.waiting = false;
+      waitingCount_ = 0;
+      waitingSince_.reset();
+    }
+    commitEnded_.notify_all();
+    if (failed_) {
+      workArrived_.wait(lock, [&] { return stopping_; });
+      return;
+    }
+  }
+}
+
+std::string StoreWriter::Commit(const Batch& batch) {
+  sqlite3* database = database_.get();
+  std::string error = Exec(database, "BEGIN IMMEDIATE");
+  std::string_view failedKey = batch.front().first;
+  if (error.empty()) {
+    for (const auto& [key, value] : batch) {
+      sqlite3_stmt* upsert = upsert_.get();
+      int resultCode = BindText(upsert, 1, key);
+      if (resultCode == SQLITE_OK) resultCode = sqlite3_bind_int(upsert, 2, KindOf(value));
+      if (resultCode == SQLITE_OK) resultCode = BindValue(upsert, 3, value);
+      if (resultCode == SQLITE_OK) resultCode = sqlite3_step(upsert);
+      sqlite3_reset(upsert);
+      sqlite3_clear_bindings(upsert);
+      if (resultCode != SQLITE_DONE) {
+        error = sqlite3_errmsg(database);
+        failedKey = key;
+        break;
+      }
+    }
+  }
+  if (error.empty()) error = Exec(database, "COMMIT");
+  if (error.empty()) return {};
+  // A failed COMMIT may leave the transaction open; the file keeps its last committed state.
+  if (!sqlite3_get_autocommit(database)) Exec(database, "ROLLBACK");
+  return fmt::format("cannot save preference '{}' to {}: {}; progress from now on will not be saved", failedKey,
+                     path_.string(), error);
+}
+
+}  // namespace larkspin

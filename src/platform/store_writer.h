@@ -1,0 +1,80 @@
+#pragma once
+// Commits a store's writes on a thread of its own, so that a frame never waits for the disk.
+// The thread takes the latest value of every key written since its last commit and commits them
+// in one transaction; a key written ten times while a commit is under way costs one row.
+//
+// The game's clock bounds what a crash can take: at the end of each frame the store waits,
+// should the thread have fallen that far behind, until every write made more than kMayLose of
+// game time before the next frame's end is committed. In play at the frame rate that never
+// happens; a run far faster than real time is held back to the disk's pace.
+
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/preferences.h"
+#include "platform/sqlite_handle.h"
+
+namespace larkspin {
+
+class StoreWriter {
+ public:
+  // Game seconds of writes that a crash may take with it.
+  static constexpr double kMayLose = 0.1;
+
+  // `database` is handed over with the store's table made; `upsert` writes one key.
+  StoreWriter(std::filesystem::path path, SqliteDatabase database, SqliteStatement upsert);
+  // Commits what is still waiting, then closes the file.
+  ~StoreWriter();
+  StoreWriter(const StoreWriter&) = delete;
+  StoreWriter& operator=(const StoreWriter&) = delete;
+
+  // The calls below come from the main loop only.
+  void Write(std::string_view key, const PreferenceValue& value);
+  void FrameEnded(double seconds);
+  void Flush();
+  // The first commit that failed, once, naming the key and the file; from then on nothing is
+  // committed, so the file keeps the state of the last commit that succeeded.
+  std::optional<std::string> TakeFailure();
+
+ private:
+  struct Slot {
+    PreferenceValue value;
+    bool waiting = false;
+  };
+  using Batch = std::vector<std::pair<std::string, PreferenceValue>>;
+
+  void Run();
+  // Empty when the batch is committed; otherwise why not.
+  std::string Commit(const Batch& batch);
+  bool Unsaved(double madeBy) const;
+
+  const std::filesystem::path path_;
+  SqliteDatabase database_;
+  SqliteStatement upsert_;
+
+  std::mutex mutex_;
+  std::condition_variable workArrived_;
+  std::condition_variable commitEnded_;
+  // Every key written, each with its latest value; `waiting` until the thread takes it.
+  std::map<std::string, Slot, std::less<>> slots_;
+  std::size_t waitingCount_ = 0;
+  // The game clock, and when the oldest write not yet taken, and the oldest in the commit under
+  // way, were made.
+  double clock_ = 0.0;
+  std::optional<double> waitingSince_;
+  std::optional<double> committingSince_;
+  bool stopping_ = false;
+  bool failed_ = false;
+  std::optional<std::string> unreportedFailure_;
+  std::thread thread_;
+};
+
+}  // namespace larkspin

@@ -136,9 +136,9 @@ bool PrepareForWrites(sqlite3* database, OpenProblem& problem) {
     problem = {false, false, fmt::format("switching to WAL: journal mode stayed '{}'", journalMode)};
     return false;
   }
-  // In WAL mode NORMAL already keeps the file sound, but a power cut can undo the last commits;
-  // FULL makes each commit durable, and the commits run on the writer's thread.
-  resultCode = sqlite3_exec(database, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+  // In WAL mode NORMAL keeps the file sound and every commit safe from a crash of the game; only
+  // a power cut can undo commits not yet synced, which the writer syncs within a second.
+  resultCode = sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   if (resultCode != SQLITE_OK) return Fail(problem, database, resultCode, "setting synchronous");
   resultCode = sqlite3_exec(database, kCreateTable, nullptr, nullptr, nullptr);
   if (resultCode != SQLITE_OK) return Fail(problem, database, resultCode, "creating table prefs");

@@ -73,9 +73,22 @@ std::optional<std::string> StoreWriter::TakeFailure() {
 
 void StoreWriter::Run() {
   Batch batch;
+  // Commits not yet synced, and when they must be.
+  bool unsynced = false;
+  std::chrono::steady_clock::time_point syncBy{};
   std::unique_lock lock(mutex_);
   for (;;) {
-    workArrived_.wait(lock, [&] { return stopping_ || waitingCount_ > 0; });
+    const auto workOrStop = [&] { return stopping_ || waitingCount_ > 0; };
+    if (!unsynced) {
+      workArrived_.wait(lock, workOrStop);
+    } else if (!workArrived_.wait_until(lock, syncBy, workOrStop) || std::chrono::steady_clock::now() >= syncBy) {
+      lock.unlock();
+      Sync();
+      lock.lock();
+      unsynced = false;
+      continue;
+    }
+    // Closing the file syncs it.
     if (waitingCount_ == 0) return;
     batch.clear();
     for (auto& [key, slot] : slots_) {
@@ -89,6 +102,10 @@ void StoreWriter::Run() {
     std::string failure = Commit(batch);
     lock.lock();
     committingSince_.reset();
+    if (failure.empty() && !unsynced) {
+      unsynced = true;
+      syncBy = std::chrono::steady_clock::now() + kSyncWithin;
+    }
     if (!failure.empty()) {
       failed_ = true;
       unreportedFailure_ = std::move(failure);
@@ -103,6 +120,12 @@ void StoreWriter::Run() {
       return;
     }
   }
+}
+
+// A checkpoint syncs the log, then the file. One that cannot finish leaves the commits in the
+// log, where they are still read; the next commit's sync tries again.
+void StoreWriter::Sync() {
+  sqlite3_wal_checkpoint_v2(database_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 std::string StoreWriter::Commit(const Batch& batch) {

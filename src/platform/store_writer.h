@@ -7,7 +7,12 @@
 // should the thread have fallen that far behind, until every write made more than kMayLose of
 // game time before the next frame's end is committed. In play at the frame rate that never
 // happens; a run far faster than real time is held back to the disk's pace.
+//
+// A commit reaches the operating system at once, which keeps it through a crash of the game;
+// the disk itself is synced (a checkpoint) within kSyncWithin of wall time after a commit, so a
+// power cut can take that much more.
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -28,6 +33,7 @@ class StoreWriter {
  public:
   // Game seconds of writes that a crash may take with it.
   static constexpr double kMayLose = 0.1;
+  static constexpr std::chrono::seconds kSyncWithin{1};
 
   // `database` is handed over with the store's table made; `upsert` writes one key.
   StoreWriter(std::filesystem::path path, SqliteDatabase database, SqliteStatement upsert);
@@ -54,6 +60,7 @@ class StoreWriter {
   void Run();
   // Empty when the batch is committed; otherwise why not.
   std::string Commit(const Batch& batch);
+  void Sync();
   bool Unsaved(double madeBy) const;
 
   const std::filesystem::path path_;

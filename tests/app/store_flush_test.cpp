@@ -1,13 +1,18 @@
 // A scene load saves at once what the store holds: the shop's first values are in the file when
-// the load returns, before any frame has run.
+// the load returns, before any frame has run; each frame tells the store how long it lasted.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/headless_options.h"
 #include "catalog/game_components.h"
@@ -32,6 +37,47 @@ std::map<std::string, std::int64_t> IntsInTheFile(const std::filesystem::path& p
   while (sqlite3_step(statement) == SQLITE_ROW)
     values[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] = sqlite3_column_int64(statement, 1);
   return values;
+}
+
+// Hears what the scene manager asks of its store, in order.
+class StoreRecorder final : public Preferences {
+ public:
+  std::vector<std::string> calls;
+
+  void FrameEnded(double seconds) override { calls.push_back(fmt::format("frame {}", seconds)); }
+  void Flush() override { calls.push_back("flush"); }
+
+ private:
+  std::string Where() const override { return "memory"; }
+  std::optional<PreferenceValue> Find(std::string_view key) const override {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return std::nullopt;
+    return found->second;
+  }
+  bool Store(std::string_view key, const PreferenceValue& value) override {
+    values_.insert_or_assign(std::string(key), value);
+    calls.push_back("write " + std::string(key));
+    return true;
+  }
+
+  std::map<std::string, PreferenceValue, std::less<>> values_;
+};
+
+TEST(StoreFlushTest, ALoadFlushesAfterTheNewScenesWritesAndEveryFrameIsTold) {
+  RegisterGameComponents();
+  StoreRecorder store;
+  OwnedServices owned;
+  Services services = owned.Get();
+  services.preferences = &store;
+  SceneManager manager(DefaultBuildList(), services);
+
+  ASSERT_TRUE(manager.LoadScene(SceneManager::kGameScene).ok) << manager.LastError();
+  ASSERT_FALSE(store.calls.empty());
+  EXPECT_EQ(store.calls.back(), "flush");
+  EXPECT_EQ(std::count(store.calls.begin(), store.calls.end(), "write TotalCash"), 1);
+  store.calls.clear();
+  manager.Step(0.25f);
+  EXPECT_EQ(store.calls.back(), "frame 0.25");
 }
 
 TEST(StoreFlushTest, TheShopsFirstValuesAreInTheFileWhenItsLoadReturns) {

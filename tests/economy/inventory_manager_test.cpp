@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ struct BadCountCase {
   std::int32_t recovered;
   std::vector<bool> spotsActive;
 };
+
+void PrintTo(const BadCountCase& value, std::ostream* out) { *out << value.name; }
 
 class InventoryManagerBadCountTest : public testing::TestWithParam<BadCountCase> {};
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ struct FramePace {
   const char* name;
   double frameTime;
 };
+
+void PrintTo(const FramePace& value, std::ostream* out) { *out << value.name; }
 
 class StoreDurabilityTest : public testing::TestWithParam<FramePace> {};
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct BadValue {
   const char* stored;
   const char* told;
 };
+
+void PrintTo(const BadValue& value, std::ostream* out) { *out << value.name; }
 
 class StoredBadValueTest : public testing::TestWithParam<BadValue> {};
 

@@ -8,6 +8,9 @@ namespace larkspin {
 
 namespace {
 
+// A checkpoint waits this long for a commit under way to end.
+constexpr int kSyncBusyTimeoutMs = 1000;
+
 // Frame times summed up drift by far less; a write exactly kMayLose old counts as older.
 constexpr double kClockSlack = 1e-6;
 
@@ -20,6 +23,16 @@ std::string Exec(sqlite3* database, const char* sql) {
 
 StoreWriter::StoreWriter(std::filesystem::path path, SqliteDatabase database, SqliteStatement upsert)
     : path_(std::move(path)), database_(std::move(database)), upsert_(std::move(upsert)) {
+  sqlite3* raw = nullptr;
+  if (sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    syncDatabase_.reset(raw);
+    sqlite3_busy_timeout(raw, kSyncBusyTimeoutMs);
+    // The sync thread checkpoints instead of the commits.
+    sqlite3_wal_autocheckpoint(database_.get(), 0);
+    syncThread_ = std::thread([this] { Sync(); });
+  } else {
+    sqlite3_close(raw);
+  }
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -29,7 +42,11 @@ StoreWriter::~StoreWriter() {
     stopping_ = true;
   }
   workArrived_.notify_one();
+  syncWanted_.notify_one();
   thread_.join();
+  if (syncThread_.joinable()) syncThread_.join();
+  // Closed before the writer's connection, whose close syncs the file.
+  syncDatabase_.reset();
 }
 
 void StoreWriter::Write(std::string_view key, const PreferenceValue& value) {
@@ -73,21 +90,9 @@ std::optional<std::string> StoreWriter::TakeFailure() {
 
 void StoreWriter::Run() {
   Batch batch;
-  // Commits not yet synced, and when they must be.
-  bool unsynced = false;
-  std::chrono::steady_clock::time_point syncBy{};
   std::unique_lock lock(mutex_);
   for (;;) {
-    const auto workOrStop = [&] { return stopping_ || waitingCount_ > 0; };
-    if (!unsynced) {
-      workArrived_.wait(lock, workOrStop);
-    } else if (!workArrived_.wait_until(lock, syncBy, workOrStop) || std::chrono::steady_clock::now() >= syncBy) {
-      lock.unlock();
-      Sync();
-      lock.lock();
-      unsynced = false;
-      continue;
-    }
+    workArrived_.wait(lock, [&] { return stopping_ || waitingCount_ > 0; });
     // Closing the file syncs it.
     if (waitingCount_ == 0) return;
     batch.clear();
@@ -102,9 +107,9 @@ void StoreWriter::Run() {
     std::string failure = Commit(batch);
     lock.lock();
     committingSince_.reset();
-    if (failure.empty() && !unsynced) {
-      unsynced = true;
-      syncBy = std::chrono::steady_clock::now() + kSyncWithin;
+    if (failure.empty() && !syncBy_) {
+      syncBy_ = std::chrono::steady_clock::now() + kSyncWithin;
+      syncWanted_.notify_one();
     }
     if (!failure.empty()) {
       failed_ = true;
@@ -122,10 +127,21 @@ void StoreWriter::Run() {
   }
 }
 
-// A checkpoint syncs the log, then the file. One that cannot finish leaves the commits in the
-// log, where they are still read; the next commit's sync tries again.
+// A checkpoint syncs the log, then the file; on a connection of its own it holds up no commit.
+// One that cannot finish leaves the commits in the log, where they are still read; the next
+// commit's sync tries again.
 void StoreWriter::Sync() {
-  sqlite3_wal_checkpoint_v2(database_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    syncWanted_.wait(lock, [&] { return stopping_ || syncBy_; });
+    if (stopping_) return;
+    const std::chrono::steady_clock::time_point syncBy = *syncBy_;
+    if (syncWanted_.wait_until(lock, syncBy, [&] { return stopping_; })) return;
+    syncBy_.reset();
+    lock.unlock();
+    sqlite3_wal_checkpoint_v2(syncDatabase_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    lock.lock();
+  }
 }
 
 std::string StoreWriter::Commit(const Batch& batch) {

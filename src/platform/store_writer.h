@@ -9,8 +9,8 @@
 // happens; a run far faster than real time is held back to the disk's pace.
 //
 // A commit reaches the operating system at once, which keeps it through a crash of the game;
-// the disk itself is synced (a checkpoint) within kSyncWithin of wall time after a commit, so a
-// power cut can take that much more.
+// the disk itself is synced (a checkpoint, on a thread and connection of its own) within
+// kSyncWithin of wall time after a commit, so a power cut can take that much more.
 
 #include <chrono>
 #include <condition_variable>
@@ -60,16 +60,20 @@ class StoreWriter {
   void Run();
   // Empty when the batch is committed; otherwise why not.
   std::string Commit(const Batch& batch);
+  // The sync thread's loop.
   void Sync();
   bool Unsaved(double madeBy) const;
 
   const std::filesystem::path path_;
+  // The sync thread's connection is closed first.
   SqliteDatabase database_;
   SqliteStatement upsert_;
+  SqliteDatabase syncDatabase_;
 
   std::mutex mutex_;
   std::condition_variable workArrived_;
   std::condition_variable commitEnded_;
+  std::condition_variable syncWanted_;
   // Every key written, each with its latest value; `waiting` until the thread takes it.
   std::map<std::string, Slot, std::less<>> slots_;
   std::size_t waitingCount_ = 0;
@@ -78,10 +82,13 @@ class StoreWriter {
   double clock_ = 0.0;
   std::optional<double> waitingSince_;
   std::optional<double> committingSince_;
+  // When the first commit not yet synced must be.
+  std::optional<std::chrono::steady_clock::time_point> syncBy_;
   bool stopping_ = false;
   bool failed_ = false;
   std::optional<std::string> unreportedFailure_;
   std::thread thread_;
+  std::thread syncThread_;
 };
 
 }  // namespace larkspin

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/sqlite_values.h"
 
 namespace larkspin {
@@ -39,6 +41,7 @@ StoreWriter::StoreWriter(std::filesystem::path path, SqliteDatabase database, Sq
 StoreWriter::~StoreWriter() {
   {
     const std::lock_guard lock(mutex_);
+    HandOff();
     stopping_ = true;
   }
   workArrived_.notify_one();
@@ -50,19 +53,46 @@ StoreWriter::~StoreWriter() {
 }
 
 void StoreWriter::Write(std::string_view key, const PreferenceValue& value) {
-  {
-    const std::lock_guard lock(mutex_);
-    if (failed_) return;
+  if (failed_) return;
+  auto slot = handoff_.find(key);
+  if (slot == handoff_.end()) slot = handoff_.emplace(std::string(key), Slot{value, false}).first;
+  else slot->second.value = value;
+  if (!slot->second.waiting) {
+    slot->second.waiting = true;
+    ++handoffCount_;
+  }
+  if (!handoffSince_) handoffSince_ = clock_;
+  if (!mutex_.try_lock()) return;
+  HandOff();
+  mutex_.unlock();
+  workArrived_.notify_one();
+}
+
+void StoreWriter::HandOff() {
+  if (handoffCount_ == 0) return;
+  for (auto& [key, handed] : handoff_) {
+    if (!handed.waiting) continue;
+    handed.waiting = false;
     auto slot = slots_.find(key);
-    if (slot == slots_.end()) slot = slots_.emplace(std::string(key), Slot{value, false}).first;
-    else slot->second.value = value;
+    if (slot == slots_.end()) slot = slots_.emplace(key, Slot{handed.value, false}).first;
+    else slot->second.value = handed.value;
     if (!slot->second.waiting) {
       slot->second.waiting = true;
       ++waitingCount_;
     }
-    if (!waitingSince_) waitingSince_ = clock_;
   }
-  workArrived_.notify_one();
+  // The clock only goes forward: writes already waiting are the older ones.
+  if (!waitingSince_) waitingSince_ = handoffSince_;
+  handoffCount_ = 0;
+  handoffSince_.reset();
+  PublishOldest();
+}
+
+void StoreWriter::PublishOldest() {
+  double oldest = std::numeric_limits<double>::infinity();
+  if (waitingSince_) oldest = *waitingSince_;
+  if (committingSince_) oldest = std::min(oldest, *committingSince_);
+  oldestUnsaved_ = oldest;
 }
 
 bool StoreWriter::Unsaved(double madeBy) const {
@@ -70,16 +100,28 @@ bool StoreWriter::Unsaved(double madeBy) const {
 }
 
 void StoreWriter::FrameEnded(double seconds) {
-  std::unique_lock lock(mutex_);
   clock_ += seconds;
+  if (failed_) return;
   // A crash during the next frame, if it is as long as this one, may take only what was made
   // less than kMayLose before it.
   const double madeBy = clock_ + seconds - kMayLose + kClockSlack;
+  const bool handOffNow = handoffSince_ && *handoffSince_ <= madeBy;
+  if (handOffNow) {
+    mutex_.lock();
+  } else if (handoffCount_ == 0 || !mutex_.try_lock()) {
+    if (oldestUnsaved_ > madeBy) return;
+    mutex_.lock();
+  }
+  std::unique_lock lock(mutex_, std::adopt_lock);
+  HandOff();
+  workArrived_.notify_one();
   commitEnded_.wait(lock, [&] { return failed_ || !Unsaved(madeBy); });
 }
 
 void StoreWriter::Flush() {
   std::unique_lock lock(mutex_);
+  HandOff();
+  workArrived_.notify_one();
   commitEnded_.wait(lock, [&] { return failed_ || (waitingCount_ == 0 && !committingSince_); });
 }
 
@@ -103,10 +145,12 @@ void StoreWriter::Run() {
     }
     waitingCount_ = 0;
     committingSince_ = std::exchange(waitingSince_, std::nullopt);
+    PublishOldest();
     lock.unlock();
     std::string failure = Commit(batch);
     lock.lock();
     committingSince_.reset();
+    PublishOldest();
     if (failure.empty() && !syncBy_) {
       syncBy_ = std::chrono::steady_clock::now() + kSyncWithin;
       syncWanted_.notify_one();
@@ -118,6 +162,7 @@ void StoreWriter::Run() {
       for (auto& [key, slot] : slots_) slot.waiting = false;
       waitingCount_ = 0;
       waitingSince_.reset();
+      PublishOldest();
     }
     commitEnded_.notify_all();
     if (failed_) {

@@ -12,9 +12,11 @@
 // the disk itself is synced (a checkpoint, on a thread and connection of its own) within
 // kSyncWithin of wall time after a commit, so a power cut can take that much more.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -57,6 +59,10 @@ class StoreWriter {
   };
   using Batch = std::vector<std::pair<std::string, PreferenceValue>>;
 
+  // Under the lock: hands the main loop's writes to the thread.
+  void HandOff();
+  // Under the lock: publishes when the oldest write not yet committed was made.
+  void PublishOldest();
   void Run();
   // Empty when the batch is committed; otherwise why not.
   std::string Commit(const Batch& batch);
@@ -70,22 +76,31 @@ class StoreWriter {
   SqliteStatement upsert_;
   SqliteDatabase syncDatabase_;
 
+  // The main loop's own: its writes not yet handed over, and the game clock. It takes the lock
+  // only when the thread is not holding it, unless a write is about to be kMayLose old, so a
+  // thread that lost its processor while holding the lock holds up no frame.
+  std::map<std::string, Slot, std::less<>> handoff_;
+  std::size_t handoffCount_ = 0;
+  std::optional<double> handoffSince_;
+  double clock_ = 0.0;
+
   std::mutex mutex_;
   std::condition_variable workArrived_;
   std::condition_variable commitEnded_;
   std::condition_variable syncWanted_;
-  // Every key written, each with its latest value; `waiting` until the thread takes it.
+  // Every key handed over, each with its latest value; `waiting` until the thread takes it.
   std::map<std::string, Slot, std::less<>> slots_;
   std::size_t waitingCount_ = 0;
-  // The game clock, and when the oldest write not yet taken, and the oldest in the commit under
-  // way, were made.
-  double clock_ = 0.0;
+  // When the oldest write not yet taken, and the oldest in the commit under way, were made.
   std::optional<double> waitingSince_;
   std::optional<double> committingSince_;
+  // The earlier of the two, infinite when there is none, for the main loop to read without the
+  // lock.
+  std::atomic<double> oldestUnsaved_{std::numeric_limits<double>::infinity()};
   // When the first commit not yet synced must be.
   std::optional<std::chrono::steady_clock::time_point> syncBy_;
   bool stopping_ = false;
-  bool failed_ = false;
+  std::atomic<bool> failed_{false};
   std::optional<std::string> unreportedFailure_;
   std::thread thread_;
   std::thread syncThread_;

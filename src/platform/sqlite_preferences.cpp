@@ -13,6 +13,7 @@
 
 #include "platform/damaged_file.h"
 #include "platform/log.h"
+#include "platform/saved_files_sync.h"
 
 namespace larkspin {
 
@@ -348,7 +349,11 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path path, SqliteDatabase 
     : path_(std::move(path)),
       database_(std::move(database)),
       select_(std::move(select)),
-      upsert_(std::move(upsert)) {}
+      upsert_(std::move(upsert)) {
+  saved_files::Track(database_.get());
+}
+
+SqlitePreferences::~SqlitePreferences() { saved_files::Untrack(database_.get()); }
 
 void SqlitePreferences::SetProblemListener(PreferencesProblemListener listener) {
   problemListener_ = std::move(listener);
@@ -386,7 +391,10 @@ bool SqlitePreferences::Store(std::string_view key, const PreferenceValue& value
     if (resultCode == SQLITE_OK) resultCode = sqlite3_bind_int(upsert_.get(), 2, KindOf(value));
     if (resultCode == SQLITE_OK) resultCode = BindValue(upsert_.get(), 3, value);
     if (resultCode == SQLITE_OK) resultCode = sqlite3_step(upsert_.get());
-    if (resultCode == SQLITE_DONE) return true;
+    if (resultCode == SQLITE_DONE) {
+      saved_files::Changed();
+      return true;
+    }
     savingStopped_ = true;
     Report(fmt::format("cannot save preference '{}' to {}: {}; progress from now on will not be "
                        "saved",

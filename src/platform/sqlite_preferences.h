@@ -32,6 +32,7 @@ class SqlitePreferences final : public Preferences {
   // and a fresh store is started in its place; an empty file holds nothing to keep and becomes
   // the new store, with a notice.
   [[nodiscard]] static OpenResult Open(const std::filesystem::path& path);
+  ~SqlitePreferences() override;
 
   // Problems are reported once each: the first write that fails (from then on no write touches
   // the file, so it keeps a consistent earlier state, and values live in memory so that play

@@ -1,7 +1,7 @@
 #pragma once
 // Opens links on a Linux desktop with xdg-open, which hands web pages to the browser and store
 // pages to whatever handles "appstore:" there. xdg-open is started from an argument vector, so
-// the address is one argument and never reaches a shell.
+// the address is one argument and never reaches a shell. In the browser the page opens them.
 
 #include <memory>
 #include <string_view>

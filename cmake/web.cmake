@@ -66,10 +66,22 @@ target_link_libraries(larkspin_desktop PUBLIC larkspin_core
   ${LARKSPIN_WEB_DEPS}/lib/libSDL2_mixer.a ${LARKSPIN_WEB_DEPS}/lib/libSDL2.a)
 larkspin_warnings(larkspin_desktop)
 
+# Debian's stb ships its implementations compiled for the machine; the web build compiles them
+# here, as the library's own code, without the game's warnings.
+file(WRITE ${CMAKE_BINARY_DIR}/stb_implementations.cpp
+  "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n"
+  "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+add_library(larkspin_web_stb STATIC ${CMAKE_BINARY_DIR}/stb_implementations.cpp)
+target_include_directories(larkspin_web_stb SYSTEM PRIVATE /usr/include/stb)
+target_compile_options(larkspin_web_stb PRIVATE -w)
+target_link_libraries(larkspin_desktop PUBLIC larkspin_web_stb)
+
+# SDL's audio and timers call these from JavaScript; a file keeps their '$' from the shell.
+file(WRITE ${CMAKE_BINARY_DIR}/library_functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 set(LARKSPIN_WEB_LINK ${LARKSPIN_WEB_FLAGS} -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
-  # SDL's audio and timers call these from JavaScript.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]")
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_functions.json
+  --js-library ${PROJECT_SOURCE_DIR}/web/page_library.js)
 
 # The page: its shell, the script that fits the canvas and keeps the saves, and the files the game
 # reads, at the paths it reads them from.
@@ -80,8 +92,8 @@ set_target_properties(larkspin_page PROPERTIES OUTPUT_NAME larkspin SUFFIX .html
 target_link_libraries(larkspin_page PRIVATE larkspin_desktop)
 target_link_options(larkspin_page PRIVATE ${LARKSPIN_WEB_LINK} -sMINIFY_HTML=0 -lidbfs.js
   --shell-file ${LARKSPIN_WEB_PAGE_DIR}/shell.html --pre-js ${LARKSPIN_WEB_PAGE_DIR}/page.js
-  --js-library ${LARKSPIN_WEB_PAGE_DIR}/page_library.js
-  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]"
+
+  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString]"
   "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/assets@${PROJECT_SOURCE_DIR}/assets"
   "SHELL:--embed-file ${LARKSPIN_FONT}@${LARKSPIN_FONT}")
 larkspin_warnings(larkspin_page)
@@ -93,3 +105,5 @@ target_link_libraries(larkspin_node PRIVATE larkspin_desktop)
 target_link_options(larkspin_node PRIVATE ${LARKSPIN_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1
   -sEXIT_RUNTIME=1)
 larkspin_warnings(larkspin_node)
+# Both links pass through build/web/larkspin.wasm before it goes inside the output: one at a time.
+add_dependencies(larkspin_node larkspin_page)

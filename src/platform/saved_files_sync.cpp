@@ -1,7 +1,6 @@
 #include "platform/saved_files_sync.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #include <sqlite3.h>
 

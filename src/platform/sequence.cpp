@@ -11,7 +11,7 @@ namespace larkspin {
 void Sequence::FinalAwaiter::await_suspend(Handle finished) noexcept {
   promise_type& promise = finished.promise();
   // The finished frame stays until the scheduler destroys ended sequences, after this returns.
-  if (const Handle parent = promise.scheduler->Finish(promise.record)) parent.resume();
+  if (Handle parent = promise.scheduler->Finish(promise.record)) parent.resume();
 }
 
 void Sequence::promise_type::unhandled_exception() const noexcept {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #else
 #include "platform/posix_spawner.h"
 #endif
@@ -12,7 +12,8 @@
 namespace larkspin {
 
 #ifdef __EMSCRIPTEN__
-// The page opens links in a new tab; node, which runs the headless game, has no window.
+// The page opens links in a new tab, unless a spawner was given; node, which runs the headless
+// game, has no window.
 EM_JS(int, OpenInNewTab, (const char* address), {
   if (typeof window === 'undefined') return 0;
   window.open(UTF8ToString(address), '_blank', 'noopener');
@@ -22,6 +23,7 @@ EM_JS(int, OpenInNewTab, (const char* address), {
 SystemLinkOpener::SystemLinkOpener(ProcessSpawner* spawner) : spawner_(spawner) {}
 
 bool SystemLinkOpener::Launch(std::string_view address) {
+  if (spawner_) return spawner_->Spawn({kProgram, std::string(address)});
   return OpenInNewTab(std::string(address).c_str()) != 0;
 }
 #else

@@ -31,11 +31,13 @@ test('the node runner writes the native trace', {timeout: 600_000}, () => {
     const native = join(folder, 'native.jsonl');
     const web = join(folder, 'web.jsonl');
     let start = performance.now();
-    execFileSync(kNative, [...kRun, '--quiet', '--trace', native], {stdio: 'ignore'});
+    // Each run starts from a store of its own, as on a new machine.
+    execFileSync(kNative, [...kRun, '--quiet', '--prefs', join(folder, 'native.sqlite'), '--trace', native],
+                 {stdio: 'ignore'});
     const nativeSeconds = (performance.now() - start) / 1000;
     start = performance.now();
-    execFileSync('node', ['--no-experimental-fetch', kRunner, ...kRun, '--quiet', '--trace', web],
-                 {stdio: 'ignore'});
+    execFileSync('node', ['--no-experimental-fetch', kRunner, ...kRun, '--quiet',
+                          '--prefs', join(folder, 'web.sqlite'), '--trace', web], {stdio: 'ignore'});
     const webSeconds = (performance.now() - start) / 1000;
     console.log(`trace: native ${nativeSeconds.toFixed(1)} s, node ${webSeconds.toFixed(1)} s`);
     const expected = lines(native);

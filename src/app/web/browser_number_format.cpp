@@ -1,7 +1,5 @@
 #include "app/web/browser_number_format.h"
 
-#include <emscripten/em_js.h>
-
 #include <array>
 #include <locale>
 #include <string>
@@ -10,27 +8,9 @@ namespace larkspin {
 
 namespace {
 
-// Writes three things into `out`: the group separator, the decimal point, then the group sizes
-// from the lowest digits up as digits ("3", or "32" for 12,34,567). Separators outside ASCII
-// are written as their nearest ASCII look (a thin or no-break space as a space).
-EM_JS(void, ReadBrowserNumberFormat, (char* out, int size), {
-  const ascii = (text, fallback) => {
-    if (/^[\u00a0\u2009\u202f ]$/.test(text)) return ' ';
-    if (text === '\u2019') return "'";
-    return /^[\x21-\x7e]$/.test(text) ? text : fallback;
-  };
-  const format = new Intl.NumberFormat(undefined, {useGrouping: true, minimumFractionDigits: 1});
-  const parts = format.formatToParts(123456789012.5);
-  const find = (type) => (parts.find((part) => part.type === type) || {value: ''}).value;
-  const sizes = parts.filter((part) => part.type === 'integer').map((part) => part.value.length);
-  const fromLowest = sizes.slice(1).reverse();
-  let groups = '';
-  if (fromLowest.length > 0) {
-    groups += fromLowest[0];
-    if (fromLowest.length > 1 && fromLowest[1] !== fromLowest[0]) groups += fromLowest[1];
-  }
-  stringToUTF8(ascii(find('group'), ',') + ascii(find('decimal'), '.') + groups, out, size);
-});
+// In web/page_library.js: writes the group separator, the decimal point, then the group sizes
+// from the lowest digits up as digits ("3", or "32" for 12,34,567), as ASCII.
+extern "C" void larkspin_read_number_format(char* out, int size);
 
 class BrowserNumpunct final : public std::numpunct<char> {
  public:
@@ -52,7 +32,7 @@ class BrowserNumpunct final : public std::numpunct<char> {
 
 void UseBrowserNumberFormat() {
   std::array<char, 16> text{};
-  ReadBrowserNumberFormat(text.data(), static_cast<int>(text.size()));
+  larkspin_read_number_format(text.data(), static_cast<int>(text.size()));
   const std::string read(text.data());
   if (read.size() < 2) return;
   std::string grouping;

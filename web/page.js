@@ -1,5 +1,6 @@
-// The page around the game: the canvas, saved progress kept in IndexedDB, full screen and the
-// first touch on a phone. Runs before the game's runtime starts.
+// The page around the game: the canvas and saved progress kept in IndexedDB. Runs before the
+// game's runtime starts. The canvas fills the screen by the page's style; the page asks for no
+// browser full screen, whose switch in the middle of a touch cancels the drag that follows.
 
 // Where the game keeps its saves (the default preferences path under Emscripten's HOME).
 const kSavesFolder = '/home/web_user/.local/share/larkspin';
@@ -76,15 +77,6 @@ addEventListener('pagehide', copySavedFiles);
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden') copySavedFiles();
 });
-
-// On a phone the first touch asks for the whole screen, held upright where the browser allows.
-addEventListener('touchend', () => {
-  const root = document.documentElement;
-  if (document.fullscreenElement || !root.requestFullscreen) return;
-  root.requestFullscreen({navigationUI: 'hide'})
-      .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('portrait'))
-      .catch(() => {});
-}, {once: true});
 
 Module.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 Module.canvas.addEventListener('webglcontextlost', (event) => {

@@ -79,21 +79,28 @@ test('the page plays on a phone-sized screen and keeps its saves', {timeout: 300
       await page.screenshot({path: process.env.LARKSPIN_WEB_SCREENSHOT});
     }
 
-    // Play sits below the middle of the menu.
-    await page.touchscreen.tap(195, 530);
-    const before = await waitFor(page, 'Play starts the shop', (s) => s.player !== null, 20);
-    await new Promise((done) => setTimeout(done, 1000));
-    const standing = await probe(page);
-    // A drag up from the lower screen: the stick under the thumb walks the player away from the camera.
-    await page.touchscreen.touchStart(195, 650);
+    // Play sits below the middle of the menu. Touches go in as DevTools touch events, which the
+    // browser hands to the page as a phone's.
+    const cdp = await page.createCDPSession();
+    const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+        {type, touchPoints: type === 'touchEnd' ? [] : [{x, y, id: 1}]});
+    const pause = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
+    await touch('touchStart', 195, 530);
+    await pause(50);
+    await touch('touchEnd');
+    // The camera shows the shop first; the stick takes touches once it is back on the player.
+    const standing = await waitFor(page, 'Play starts the shop', (s) => s.player !== null && s.steers, 30);
+    // A drag up from the lower screen: the stick under the thumb walks the player.
+    await touch('touchStart', 195, 650);
     for (let step = 1; step <= 10; ++step) {
-      await page.touchscreen.touchMove(195 + step * 3, 650 - step * 8);
+      await touch('touchMove', 195 + step * 3, 650 - step * 8);
+      await pause(30);
     }
-    await new Promise((done) => setTimeout(done, 1500));
-    await page.touchscreen.touchEnd();
+    await pause(1500);
+    await touch('touchEnd');
     const walked = await probe(page);
     assert.ok(distance(walked.player, standing.player) > 1,
-              `the player walked: from ${JSON.stringify(standing.player)} to ${JSON.stringify(walked.player)} (start ${JSON.stringify(before.player)})`);
+              `the player walked: from ${JSON.stringify(standing.player)} to ${JSON.stringify(walked.player)}`);
 
     const fps = await page.evaluate(() => new Promise((done) => {
       let frames = 0;

@@ -60,7 +60,8 @@ void PlayFrame() {
 }  // namespace
 
 // What the page's tests read between frames, as JSON: the scene shown, the player's place on the
-// floor and the cash balance (null where the scene has none).
+// floor and whether a person could steer it now, and the cash balance (null where the scene has
+// none).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* larkspin_page_probe() {
   static std::string text;
   Scene* scene = page && page->game ? page->game->Manager().Current() : nullptr;
@@ -70,9 +71,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* larkspin_page_probe() {
   parts.Scan(*scene);
   const std::string player =
       rig ? fmt::format("[{},{}]", rig->FloorPosition().x, rig->FloorPosition().y) : "null";
+  const char* steers = rig && rig->CanSteer() ? "true" : "false";
   const std::string cash = parts.cash ? std::to_string(parts.cash->GetTotalCash()) : "null";
-  text = fmt::format(R"({{"scene":{},"player":{},"cash":{}}})", page->game->Manager().CurrentIndex(),
-                     player, cash);
+  text = fmt::format(R"({{"scene":{},"player":{},"steers":{},"cash":{}}})",
+                     page->game->Manager().CurrentIndex(), player, steers, cash);
   return text.c_str();
 }
 

@@ -83,8 +83,8 @@ set(LARKSPIN_WEB_LINK ${LARKSPIN_WEB_FLAGS} -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FIL
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_functions.json
   --js-library ${PROJECT_SOURCE_DIR}/web/page_library.js)
 
-# The page: its shell, the script that fits the canvas and keeps the saves, and the files the game
-# reads, at the paths it reads them from.
+# The page: its shell (whose style fits the canvas to the screen), the script that keeps the
+# saves, and the files the game reads, at the paths it reads them from.
 set(LARKSPIN_WEB_PAGE_DIR ${PROJECT_SOURCE_DIR}/web)
 add_executable(larkspin_page ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
 set_target_properties(larkspin_page PROPERTIES OUTPUT_NAME larkspin SUFFIX .html
@@ -92,7 +92,6 @@ set_target_properties(larkspin_page PROPERTIES OUTPUT_NAME larkspin SUFFIX .html
 target_link_libraries(larkspin_page PRIVATE larkspin_desktop)
 target_link_options(larkspin_page PRIVATE ${LARKSPIN_WEB_LINK} -sMINIFY_HTML=0 -lidbfs.js
   --shell-file ${LARKSPIN_WEB_PAGE_DIR}/shell.html --pre-js ${LARKSPIN_WEB_PAGE_DIR}/page.js
-
   "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString]"
   "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/assets@${PROJECT_SOURCE_DIR}/assets"
   "SHELL:--embed-file ${LARKSPIN_FONT}@${LARKSPIN_FONT}")
@@ -100,7 +99,8 @@ larkspin_warnings(larkspin_page)
 
 # The headless runner: node reads the scenes and writes traces on the real file system.
 add_executable(larkspin_node ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
-set_target_properties(larkspin_node PROPERTIES OUTPUT_NAME larkspin SUFFIX .js)
+set_target_properties(larkspin_node PROPERTIES OUTPUT_NAME larkspin SUFFIX .js
+  LINK_DEPENDS ${LARKSPIN_WEB_PAGE_DIR}/page_library.js)
 target_link_libraries(larkspin_node PRIVATE larkspin_desktop)
 target_link_options(larkspin_node PRIVATE ${LARKSPIN_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1
   -sEXIT_RUNTIME=1)

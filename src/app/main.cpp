@@ -1,7 +1,10 @@
 // Larkspin's entry point: read the command line, then run the game.
 
 #include <iostream>
+#include <filesystem>
 #include <locale>
+#include <optional>
+#include <string>
 #include <stdexcept>
 #include <span>
 #include <variant>
@@ -15,6 +18,16 @@
 #include "app/web/page_runner.h"
 #endif
 #include "platform/log.h"
+#include "platform/preferences_location.h"
+
+namespace {
+
+void SayWhereAHomelessStoreIs(const std::filesystem::path& prefs) {
+  if (prefs != larkspin::DefaultPreferencesPath()) return;
+  if (std::optional<std::string> notice = larkspin::DefaultStoreWithoutHomeNotice()) spdlog::warn("{}", *notice);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   larkspin::SendLogToStderr();
@@ -26,6 +39,7 @@ int main(int argc, char** argv) {
   }
   if (const auto* desktop = std::get_if<larkspin::DesktopOptions>(&commandLine)) {
     if (desktop->quiet) spdlog::set_level(spdlog::level::err);
+    SayWhereAHomelessStoreIs(desktop->prefs);
 #ifdef __EMSCRIPTEN__
     // A web page: the browser runs the frames and says how numbers are written.
     return larkspin::RunPage(*desktop, std::cerr);
@@ -41,5 +55,6 @@ int main(int argc, char** argv) {
   }
   const auto& options = std::get<larkspin::HeadlessOptions>(commandLine);
   if (options.quiet) spdlog::set_level(spdlog::level::err);
+  SayWhereAHomelessStoreIs(options.prefs);
   return larkspin::RunHeadless(options, std::cout, std::cerr);
 }

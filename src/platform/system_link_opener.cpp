@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/link_address.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #else
@@ -23,8 +25,8 @@ EM_JS(int, OpenInNewTab, (const char* address), {
 SystemLinkOpener::SystemLinkOpener(ProcessSpawner* spawner) : spawner_(spawner) {}
 
 bool SystemLinkOpener::Launch(std::string_view address) {
-  if (spawner_) return spawner_->Spawn({kProgram, std::string(address)});
-  return OpenInNewTab(std::string(address).c_str()) != 0;
+  if (spawner_) return spawner_->Spawn({kProgram, WebFormOfLink(address)});
+  return OpenInNewTab(WebFormOfLink(address).c_str()) != 0;
 }
 #else
 SystemLinkOpener::SystemLinkOpener(ProcessSpawner* spawner)
@@ -32,7 +34,7 @@ SystemLinkOpener::SystemLinkOpener(ProcessSpawner* spawner)
       spawner_(spawner ? spawner : ownSpawner_.get()) {}
 
 bool SystemLinkOpener::Launch(std::string_view address) {
-  return spawner_->Spawn({kProgram, std::string(address)});
+  return spawner_->Spawn({kProgram, WebFormOfLink(address)});
 }
 #endif
 

@@ -37,7 +37,10 @@ void CustomerChecker::OnTriggerLeave(TriggerVolume& other) {
 Sequence CustomerChecker::UnPuaseWithDelay() {
   const float pause = GetScene().GetRandom().Range(0.0f, kMaxResumeDelay);
   co_await Wait(pause);
-  if (otherCustomer && controllerRef && IsPaused(*controllerRef)) controllerRef->MoveAgain();
+  // A customer standing at a table walks on when its table lets it go, not because somebody else
+  // walked past it.
+  if (otherCustomer && controllerRef && IsPaused(*controllerRef) && !controllerRef->HeldBy())
+    controllerRef->MoveAgain();
 }
 
 }  // namespace larkspin

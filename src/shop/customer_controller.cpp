@@ -100,6 +100,7 @@ void CustomerController::OnEnable() {
 // place goes back here unless a payment gave it back already.
 void CustomerController::OnDisable() {
   if (SceneObject* blast = std::exchange(blast_, nullptr)) blast->SetActive(false);
+  LeaveActiveCustomers();
   for (Payment& payment : payments_)
     if (payment.stack) EndPayment(payment, false);
   heldBy_ = nullptr;
@@ -327,11 +328,15 @@ void CustomerController::ResetCanvasPos() {
   for (std::int32_t i = 0; i < carried; ++i) RaiseBy(transformation, -offset);
 }
 
-void CustomerController::EndingBehaviour() {
+void CustomerController::LeaveActiveCustomers() {
   if (DemandManager* spawner = DemandManager::instance) {
     auto& active = spawner->activeCustomers;
     active.erase(std::remove(active.begin(), active.end(), this), active.end());
   }
+}
+
+void CustomerController::EndingBehaviour() {
+  LeaveActiveCustomers();
   Object().SetActive(false);
   // The jewels are let go where they are; switched off, the pool may hand them out again.
   if (itemStack) {

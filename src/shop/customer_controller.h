@@ -144,6 +144,8 @@ class CustomerController : public Component {
   void ClearCountAfterFirstDemand();
   void AddOffset();
   void ResetCanvasPos();
+  // A customer off the floor, however it left, is no longer among the spawner's active ones.
+  void LeaveActiveCustomers();
   void EndingBehaviour();
   void ColliderEnabled();
   void Deactivate();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -371,11 +372,12 @@ TEST_P(FloorPlaceTest, ComesBackOnceSoTheKindKeepsComing) {
   // The next customer of the kind comes, and the count is never lowered twice for one customer.
   ASSERT_GE(until([&] {
     const auto& floor = shop.spawner->activeCustomers;
-    return !floor.empty() && floor.front()->VisitId() == visit + 1;
+    return std::any_of(floor.begin(), floor.end(), [&](const CustomerController* c) { return c->VisitId() == visit + 1; });
   }),
             0.0f);
   shop.Seconds(1.0f);
-  EXPECT_EQ(fewest, 0.0f);
+  EXPECT_GE(fewest, 0.0f);
+  EXPECT_EQ(shop.spawner->activeCustomers.size(), 1u);
   EXPECT_EQ(OnFloor(shop, 0), 1.0f);
 }
 

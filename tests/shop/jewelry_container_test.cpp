@@ -126,12 +126,13 @@ TEST(JewelryContainerTest, ASecondCustomerWalkingInWaitsUntilTheFirstIsLetGo) {
   EXPECT_EQ(Shop::Carried(second), 0);
   EXPECT_TRUE(Shop::IsPaused(second));
 
-  const float firstLetGo = shop.RunUntil([&] { return !Shop::IsPaused(first); });
-  ASSERT_GE(firstLetGo, 0.0f);
-  EXPECT_EQ(Shop::Carried(first), 3);
+  ASSERT_GE(shop.RunUntil([&] { return Shop::Carried(first) == 3; }), 0.0f);
+  shop.Frames(1);
   EXPECT_EQ(Shop::Carried(second), 0);
   // Its turn comes as the first is let go: one jewel at once, the next a tick later.
-  EXPECT_TRUE(Within(shop.RunUntil([&] { return Shop::Carried(second) == 1; }), firstLetGo, 0.0f));
+  const float firstLetGo = shop.RunUntil([&] { return !Shop::IsPaused(first); });
+  ASSERT_GE(firstLetGo, 0.0f);
+  EXPECT_EQ(Shop::Carried(second), 1);
   EXPECT_TRUE(Within(shop.RunUntil([&] { return Shop::Carried(second) == 2; }), firstLetGo + 1.6f, 0.0f));
   ASSERT_GE(shop.RunUntil([&] { return shop.InPool(first) && shop.InPool(second); }), 0.0f);
   EXPECT_EQ(Shop::Notes(table), 7 * 3 + 7 * 2);

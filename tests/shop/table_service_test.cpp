@@ -247,7 +247,7 @@ TEST_P(ShortWalkOutTest, AThreeCrownPaymentIsLaidInFullAndGivesThePlaceBackOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Exits, ShortWalkOutTest,
-    testing::Values(ExitCase{"BeforeTheFirstNote", 1.5f}, ExitCase{"HalfwayThroughTheNotes", 4.5f},
+    testing::Values(ExitCase{"BeforeTheFirstNote", 0.9f}, ExitCase{"HalfwayThroughTheNotes", 4.5f},
                     ExitCase{"AfterTheLastNote", 20.0f}),
     [](const testing::TestParamInfo<ExitCase>& param) { return std::string(param.param.name); });
 

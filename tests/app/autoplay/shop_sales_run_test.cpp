@@ -93,14 +93,20 @@ TEST_P(ShopSalesRunTest, EveryOpenKindKeepsComingAndEveryPaymentIsTheValueOfTheJ
   SalesLog log;
   test::ShopRun run(store, &log, GetParam());
   std::map<std::string, double> openedAt;
+  std::map<std::string, bool> openNow;
   // Panels that show more jewels than wanted, or a demand without its icon.
   std::vector<std::string> badPanels;
   run.Play(kRunSeconds, true, [&](Scene& scene) {
     log.now = scene.Time();
+    // The shop's first frame may show every table before the saved game closes the locked ones:
+    // a table counts as open from the last time it opened.
     if (const TableHandler* tables = TableHandler::instance) {
-      for (ItemType kind : {Diamond, Crown, Ring})
-        if (!openedAt.contains(std::string(ItemTypeName(kind))) && tables->IsTableUnlocked(kind))
-          openedAt[std::string(ItemTypeName(kind))] = log.now;
+      for (ItemType kind : {Diamond, Crown, Ring}) {
+        const std::string name(ItemTypeName(kind));
+        const bool open = tables->IsTableUnlocked(kind);
+        if (open && !openNow[name]) openedAt[name] = log.now;
+        openNow[name] = open;
+      }
     }
     for (CustomerController* customer : DemandManager::instance ? DemandManager::instance->activeCustomers
                                                                  : std::vector<CustomerController*>{}) {

@@ -111,7 +111,6 @@ class CustomerController : public Component {
   // It is handed back exactly once: by the first completed payment, or else as the customer
   // leaves the floor. None for a customer started by hand.
   void TakeFloorPlace(std::size_t entry) { floorPlace_ = entry; }
-  bool HoldsFloorPlace() const { return floorPlace_.has_value(); }
   // A table stops the customer and keeps it until its own service of it ends; nothing else makes
   // a customer held at a table walk on.
   void HoldAtTable(const JewelryContainer& table);

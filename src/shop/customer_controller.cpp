@@ -277,7 +277,9 @@ void CustomerController::LayAllOwed(Payment& payment) {
 }
 
 void CustomerController::EndPayment(Payment& payment, bool complete) {
-  if (EventReporter* events = GetScene().GetServices().events) {
+  // A payment still running when the game leaves the shop was not cut short by play.
+  EventReporter* events = GetScene().IsUnloading() ? nullptr : GetScene().GetServices().events;
+  if (events) {
     events->Report("customer_paid", {{"customer", visitId_},
                                      KindField("table", payment.kind),
                                      {"notes", payment.laid},

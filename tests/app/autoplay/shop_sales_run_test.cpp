@@ -55,6 +55,7 @@ class SalesLog final : public EventReporter {
       spawns[std::string(FirstKind(text("demands")))].push_back(now);
     } else if (kind == "customer_served") {
       served[{number("customer"), text("table")}].push_back(number("jewels"));
+      lastServedAt = now;
     } else if (kind == "customer_paid") {
       const std::pair<std::int64_t, std::string> sale{number("customer"), text("table")};
       std::vector<std::int64_t>& jewels = served[sale];
@@ -74,6 +75,7 @@ class SalesLog final : public EventReporter {
   };
 
   double now = 0.0;
+  double lastServedAt = -1.0;
   std::map<std::string, std::vector<double>> spawns;
   std::map<std::pair<std::int64_t, std::string>, std::vector<std::int64_t>> served;
   std::vector<Payment> payments;
@@ -91,12 +93,12 @@ class ShopSalesRunTest : public testing::TestWithParam<std::uint64_t> {};
 TEST_P(ShopSalesRunTest, EveryOpenKindKeepsComingAndEveryPaymentIsTheValueOfTheJewels) {
   test::CopyablePreferences store;
   SalesLog log;
-  test::ShopRun run(store, &log, GetParam());
+  std::optional<test::ShopRun> run(std::in_place, store, &log, GetParam());
   std::map<std::string, double> openedAt;
   std::map<std::string, bool> openNow;
   // Panels that show more jewels than wanted, or a demand without its icon.
   std::vector<std::string> badPanels;
-  run.Play(kRunSeconds, true, [&](Scene& scene) {
+  run->Play(kRunSeconds, true, [&](Scene& scene) {
     log.now = scene.Time();
     // The shop's first frame may show every table before the saved game closes the locked ones:
     // a table counts as open from the last time it opened.
@@ -122,6 +124,16 @@ TEST_P(ShopSalesRunTest, EveryOpenKindKeepsComingAndEveryPaymentIsTheValueOfTheJ
   });
   EXPECT_TRUE(badPanels.empty()) << badPanels.front();
   const double end = log.now;
+  // The game is left while a customer lays its notes: 1.5 s after a demand is met the notes are
+  // being laid in the shop, and the customer is still on its way out.
+  const double servedBefore = log.lastServedAt;
+  run->Play(120.0, true, [&](Scene& scene) {
+    log.now = scene.Time();
+    return log.lastServedAt > servedBefore && log.now >= log.lastServedAt + 1.5;
+  });
+  const std::size_t paymentsBeforeLeaving = log.payments.size();
+  run.reset();
+  EXPECT_EQ(log.payments.size(), paymentsBeforeLeaving) << "a payment was told as the game left the shop";
 
   ASSERT_FALSE(openedAt.empty());
   for (const auto& [kind, opened] : openedAt) {

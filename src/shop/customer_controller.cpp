@@ -162,6 +162,12 @@ std::int32_t CustomerController::DemandsInPlay() const {
   return firstDemandOnly_ ? std::min(length, 1) : length;
 }
 
+bool CustomerController::DoneShopping() const {
+  const auto inPlay = static_cast<std::size_t>(DemandsInPlay());
+  return inPlay > 0 && std::all_of(demand.begin(), demand.begin() + static_cast<std::ptrdiff_t>(inPlay),
+                                   [](const Demand& wanted) { return wanted.demandFulfilled; });
+}
+
 std::int32_t CustomerController::ClampDemand(std::int32_t index) const {
   return std::clamp(index, 0, std::max(DemandsInPlay() - 1, 0));
 }

@@ -106,6 +106,8 @@ class CustomerController : public Component {
   // How many entries of `demand` this visit asks for: all of them, or only the first when the
   // spawner found no second kind open.
   std::int32_t DemandsInPlay() const;
+  // Every demand in play has been handed over; the customer only walks out.
+  bool DoneShopping() const;
   void SetFirstDemandOnly(bool only) { firstDemandOnly_ = only; }
   // The place of the spawner's entry `entry`, taken when the spawner sets the customer walking.
   // It is handed back exactly once: by the first completed payment, or else as the customer

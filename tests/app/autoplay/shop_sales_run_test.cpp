@@ -158,7 +158,9 @@ TEST_P(ShopSalesRunTest, EveryOpenKindKeepsComingAndEveryPaymentIsTheValueOfTheJ
   EXPECT_GT(checked, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ShopSalesRunTest, testing::Values(1u, 3u, 5u, 7u));
+// Seed 8 once brought a customer back up its lane into the one queued behind it, and the two held
+// each other for good.
+INSTANTIATE_TEST_SUITE_P(Seeds, ShopSalesRunTest, testing::Values(1u, 3u, 5u, 7u, 8u));
 
 }  // namespace
 }  // namespace larkspin

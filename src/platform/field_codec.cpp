@@ -4,13 +4,59 @@
 #include <cmath>
 
 #include "platform/component_registry.h"
+#include "platform/message_text.h"
 
 namespace larkspin {
 
+namespace {
+
+// Writes `value` as compact JSON into `out`, stopping soon after `out` holds more than `limit`
+// characters: a value nested thousands deep or holding megabytes is never written out whole
+// (each level writes a character, so the walk goes at most `limit` levels down).
+void WriteBrief(const Json& value, std::string& out, std::size_t limit) {
+  if (out.size() > limit) return;
+  if (value.is_string()) {
+    out += '"' + QuoteForMessage(value.get_ref<const std::string&>(), limit) + '"';
+  } else if (value.is_object() || value.is_array()) {
+    const bool object = value.is_object();
+    out += object ? '{' : '[';
+    bool first = true;
+    for (const auto& [key, item] : value.items()) {
+      if (out.size() > limit) return;
+      if (!first) out += ',';
+      first = false;
+      if (object) out += '"' + QuoteForMessage(key, limit) + "\":";
+      WriteBrief(item, out, limit);
+    }
+    out += object ? '}' : ']';
+  } else {
+    out += value.dump();
+  }
+}
+
+}  // namespace
+
 std::string DescribeJson(const Json& value) {
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  constexpr std::size_t kShown = 40;
+  std::string text;
+  WriteBrief(value, text, kShown);
+  if (text.size() > kShown) text = text.substr(0, kShown - 3) + "...";
   return fmt::format("{} {}", value.type_name(), text);
+}
+
+void ReadCount(const Json& j, std::int32_t& out, IntRange range, LoadContext& context) {
+  std::int32_t read = 0;
+  FieldCodec<std::int32_t>::Read(j, read, context);
+  if (context.Failed()) return;
+  if (read < range.low || read > range.high) {
+    return context.Fail(fmt::format("expected a whole number from {} to {}, got {}", range.low, range.high, read));
+  }
+  out = read;
+}
+
+Json FloatJson(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  return std::stod(fmt::format("{}", value));
 }
 
 bool IsFloatNumber(const Json& j) {
@@ -49,6 +95,26 @@ void FieldCodec<ValueCurve>::Read(const Json& j, ValueCurve& out, LoadContext& c
   out = std::move(curve);
 }
 
+Json FieldCodec<Quat>::Write(const Quat& v) {
+  // Written to a hundredth of a degree, so that a default of "no turn" reads [0, 0, 0].
+  const Vec3 degrees = QuatToEuler(v);
+  auto rounded = [](float d) { return FloatJson(std::round(d * 100.0f) / 100.0f + 0.0f); };
+  return {rounded(degrees.x), rounded(degrees.y), rounded(degrees.z)};
+}
+
+Json FieldCodec<ValueCurve>::Write(const ValueCurve& v) {
+  Json keys = Json::array();
+  for (const Keyframe& key : v.Keys()) {
+    Json written = {FloatJson(key.time), FloatJson(key.value)};
+    if (key.inTangent != 0.0f || key.outTangent != 0.0f) {
+      written.push_back(FloatJson(key.inTangent));
+      written.push_back(FloatJson(key.outTangent));
+    }
+    keys.push_back(std::move(written));
+  }
+  return keys;
+}
+
 const RecordType* FindRecordType(LoadContext& context, const std::type_info& type) {
   const RecordType* record = context.Registry().FindRecord(type);
   if (!record) context.Fail(fmt::format("record type {} is not registered", type.name()));
@@ -79,6 +145,12 @@ void ReadRecord(const RecordType& record, void* self, const Json& value, LoadCon
 
 void CopyRecord(const RecordType& record, void* dst, const void* src, const CloneMap& map) {
   for (const FieldInfo& field : record.fields) field.copy(dst, src, map);
+}
+
+Json WriteRecord(const RecordType& record, const void* self) {
+  Json out = Json::object();
+  for (const FieldInfo& field : record.fields) out[field.name] = field.write(self);
+  return out;
 }
 
 std::string AssignComponent(SceneObject& target, std::string_view typeSuffix, const std::type_info& wanted,

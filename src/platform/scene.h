@@ -106,6 +106,10 @@ class Scene {
   // The manager that made this scene; none for a scene made on its own (tests, tools).
   SceneManager* Manager() const { return manager_; }
   void SetManager(SceneManager* manager) { manager_ = manager; }
+  // Set while the manager switches the whole scene off to leave it: what ends then was not ended
+  // by play.
+  bool IsUnloading() const { return unloading_; }
+  void MarkUnloading() { unloading_ = true; }
 
   // Takes `object` and its subtree out of play for good, at once and from any hook: they are
   // deactivated (OnDisable, sequences end, trigger pairs drop), their delayed calls and tweens
@@ -165,6 +169,7 @@ class Scene {
   std::size_t buildFirstObject_ = 0;
 
   SceneManager* manager_ = nullptr;
+  bool unloading_ = false;
   std::vector<SceneObject*> survivors_;
   // The inactive holder of destroyed objects, outside the hierarchy; made on first use.
   std::unique_ptr<SceneObject> destroyed_;

@@ -142,6 +142,7 @@ void SceneManager::Replace(std::unique_ptr<Scene> next, int buildIndex) {
 // Switched off first, then freed as `scene` goes. By index: a component's OnDisable may add
 // objects, which are switched off as well.
 void SceneManager::Unload(std::unique_ptr<Scene> scene) {
+  scene->MarkUnloading();
   SceneNode& root = scene->RootNode();
   for (int i = 0; i < root.ChildCount(); ++i) root.Child(i).Object().SetActive(false);
 }

@@ -25,7 +25,9 @@ void CustomerChecker::OnTriggerEnter(TriggerVolume& other) {
   // A checker that reaches back over its own customer must not queue it behind itself.
   if (!entering || entering == controllerRef) return;
   otherCustomer = entering;
-  if (!controllerRef || !IsPaused(*otherCustomer)) return;
+  // A customer that has bought all it came for is on its way out: stopping it behind a customer
+  // still waiting for the table it comes from would hold both for good, face to face in the lane.
+  if (!controllerRef || controllerRef->DoneShopping() || !IsPaused(*otherCustomer)) return;
   // Only the kinds are compared, so no copy of either demand is made.
   if (otherCustomer->GetRuqirementName() == controllerRef->GetRuqirementName()) controllerRef->StopCustomer();
 }
@@ -37,7 +39,10 @@ void CustomerChecker::OnTriggerLeave(TriggerVolume& other) {
 Sequence CustomerChecker::UnPuaseWithDelay() {
   const float pause = GetScene().GetRandom().Range(0.0f, kMaxResumeDelay);
   co_await Wait(pause);
-  if (otherCustomer && controllerRef && IsPaused(*controllerRef)) controllerRef->MoveAgain();
+  // A customer standing at a table walks on when its table lets it go, not because somebody else
+  // walked past it.
+  if (otherCustomer && controllerRef && IsPaused(*controllerRef) && !controllerRef->HeldBy())
+    controllerRef->MoveAgain();
 }
 
 }  // namespace larkspin

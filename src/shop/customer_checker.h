@@ -1,7 +1,9 @@
 #pragma once
 // The small volume in front of a customer through which customers queue. A customer walking into
 // a paused customer that wants the same kind stops behind it; whenever a customer leaves the
-// volume, the one behind walks on again a moment later. Customers of another kind pass through.
+// volume, the one behind walks on again a moment later, unless it stands at a table, which alone
+// lets it go. Customers of another kind pass through, and so does a customer that has bought all
+// it came for.
 
 #include "platform/component.h"
 

@@ -8,6 +8,7 @@
 #include "items/item_collectable.h"
 #include "items/item_manager.h"
 #include "items/item_stack_holder.h"
+#include "items/kind_field.h"
 #include "items/tags.h"
 #include "platform/component_registry.h"
 #include "platform/image.h"
@@ -84,6 +85,7 @@ void CustomerController::OnEnable() {
   Object().SetTag(tags::Customer);
   finishedPurchasing = false;
   floorPlace_.reset();
+  heldBy_ = nullptr;
   visitId_ = 0;
   // The pool may hand this customer out again before its last visit's send-back is due.
   CancelInvoke("Deactivate");
@@ -93,12 +95,26 @@ void CustomerController::OnEnable() {
 // would otherwise stay on for good, a copy the pool could never hand out again. Switched off it
 // is free again; it is not moved, since this may run while the pool itself is being switched
 // off, walking its children.
+//
+// Leaving the floor in any other way than through the exit cuts what is still owed; the floor
+// place goes back here unless a payment gave it back already.
 void CustomerController::OnDisable() {
   if (SceneObject* blast = std::exchange(blast_, nullptr)) blast->SetActive(false);
+  LeaveActiveCustomers();
+  for (Payment& payment : payments_)
+    if (payment.stack) EndPayment(payment, false);
+  heldBy_ = nullptr;
+  GiveBackFloorPlace();
 }
 
 void CustomerController::OnTriggerEnter(TriggerVolume& other) {
   if (!other.Object().CompareTag(tags::EndCube) || isFirstTime) return;
+  // The walk out can be shorter than a payment: what is still owed is laid at once.
+  for (Payment& payment : payments_) {
+    if (!payment.stack) continue;
+    LayAllOwed(payment);
+    EndPayment(payment, true);
+  }
   if (DemandManager::instance) DemandManager::instance->totalCustomerCount -= 1;
   if (EventReporter* events = GetScene().GetServices().events) {
     const std::int32_t carried = itemStack ? itemStack->GetTotalCollectedItems() : 0;
@@ -131,9 +147,25 @@ void CustomerController::MoveAgain() {
   if (controller) controller->Resume();
 }
 
+void CustomerController::HoldAtTable(const JewelryContainer& table) {
+  heldBy_ = &table;
+  StopCustomer();
+}
+
+void CustomerController::LetGoFromTable() {
+  heldBy_ = nullptr;
+  MoveAgain();
+}
+
 std::int32_t CustomerController::DemandsInPlay() const {
   const auto length = static_cast<std::int32_t>(demand.size());
   return firstDemandOnly_ ? std::min(length, 1) : length;
+}
+
+bool CustomerController::DoneShopping() const {
+  const auto inPlay = static_cast<std::size_t>(DemandsInPlay());
+  return inPlay > 0 && std::all_of(demand.begin(), demand.begin() + static_cast<std::ptrdiff_t>(inPlay),
+                                   [](const Demand& wanted) { return wanted.demandFulfilled; });
 }
 
 std::int32_t CustomerController::ClampDemand(std::int32_t index) const {
@@ -184,10 +216,11 @@ void CustomerController::SetDemand(std::int32_t index) {
   if (demandImg) demandImg->sprite = shown.demandSprite;
 }
 
-void CustomerController::AddItemToStack(SceneNode* node) {
+bool CustomerController::AddItemToStack(SceneNode* node) {
   SetDemand(totalDemand);
   // A customer with a full stack (or none) leaves the jewel where it is.
-  if (node && itemStack && !itemStack->IsStackFull()) {
+  const bool taken = node && itemStack && !itemStack->IsStackFull();
+  if (taken) {
     if (auto* jewel = node->Object().GetComponent<ItemCollectable>()) jewel->StopLerping();
     itemStack->AddNewItem(node);
     AddOffset();
@@ -195,36 +228,84 @@ void CustomerController::AddItemToStack(SceneNode* node) {
     SetDemand(totalDemand);
   }
   SetAnimHoldObject(true);
+  return taken;
 }
 
-Sequence CustomerController::PayCash(ItemStackHolder* monyStack) {
+void CustomerController::PayFor(ItemStackHolder* monyStack, ItemType kind, std::int32_t notes, float walkOn) {
   moneyStack = monyStack;
-  notesLaid_ = 0;
+  const auto free = std::find_if(payments_.begin(), payments_.end(), [](const Payment& p) { return !p.stack; });
+  if (free == payments_.end()) {
+    Payment now{monyStack, kind, notes, 0};
+    LayAllOwed(now);
+    EndPayment(now, true);
+    return;
+  }
+  *free = Payment{monyStack, kind, std::max(notes, 0), 0};
+  StartSequence("PayCash", PayCash(static_cast<std::size_t>(free - payments_.begin()), walkOn));
+}
+
+Sequence CustomerController::PayCash(std::size_t slot, float walkOn) {
+  Payment& payment = payments_[slot];
+  co_await Wait(walkOn);
+  Object().SetTag(tags::Customer);
   co_await Wait(kPayStartDelay);
-  std::int32_t amount = PaidCashAmount();
   NamedPool* pool = NamedPool::Instance();
   // One effect a customer: a payment that starts while another is still on ends that one's.
   ReturnBlast();
   blast_ = pool ? pool->Get(kDollarbillBlast) : nullptr;
   if (blast_) {
-    if (moneyStack) blast_->Node().SetPosition(moneyStack->Node().Position());
+    if (payment.stack) blast_->Node().SetPosition(payment.stack->Node().Position());
     blast_->SetActive(true);
   }
-  while (amount > 0) {
-    SceneObject* note = pool && moneyStack ? pool->Get(kMoney) : nullptr;
-    if (note) {
-      note->Node().SetPosition(itemStack ? itemStack->Node().Position() : Node().Position());
-      note->SetActive(true);
-      moneyStack->AddNewItem(&note->Node());
-      notesLaid_ += 1;
-    }
-    amount -= 1;
+  while (payment.owed > 0) {
+    LayNote(payment);
     co_await Wait(kNoteInterval);
   }
-  if (tempDemand <= 1 && DemandsInPlay() >= 2) demandCount = 0;
+  ClearCountAfterFirstDemand();
   co_await Wait(kPayEndDelay);
   ReturnBlast();
+  EndPayment(payment, true);
+}
+
+void CustomerController::LayNote(Payment& payment) {
+  payment.owed -= 1;
+  NamedPool* pool = NamedPool::Instance();
+  SceneObject* note = pool && payment.stack ? pool->Get(kMoney) : nullptr;
+  if (!note) return;
+  note->Node().SetPosition(itemStack ? itemStack->Node().Position() : Node().Position());
+  note->SetActive(true);
+  payment.stack->AddNewItem(&note->Node());
+  payment.laid += 1;
+}
+
+void CustomerController::LayAllOwed(Payment& payment) {
+  while (payment.owed > 0) LayNote(payment);
+}
+
+void CustomerController::EndPayment(Payment& payment, bool complete) {
+  // A payment still running when the game leaves the shop was not cut short by play.
+  EventReporter* events = GetScene().IsUnloading() ? nullptr : GetScene().GetServices().events;
+  if (events) {
+    events->Report("customer_paid", {{"customer", visitId_},
+                                     KindField("table", payment.kind),
+                                     {"notes", payment.laid},
+                                     {"complete", complete}});
+  }
+  payment = Payment{};
+  if (!complete) return;
   paymentsCompleted_ += 1;
+  ClearCountAfterFirstDemand();
+  SetDemand(totalDemand);
+  GiveBackFloorPlace();
+}
+
+void CustomerController::GiveBackFloorPlace() {
+  const std::optional<std::size_t> entry = std::exchange(floorPlace_, std::nullopt);
+  if (entry && DemandManager::instance) DemandManager::instance->FloorPlaceFreed(*entry);
+}
+
+void CustomerController::ClearCountAfterFirstDemand() {
+  if (!heldBy_ && tempDemand <= 1 && DemandsInPlay() >= 2) demandCount = 0;
 }
 
 void CustomerController::ReturnBlast() {
@@ -233,17 +314,8 @@ void CustomerController::ReturnBlast() {
   if (blast && pool) pool->Return(*blast);
 }
 
-// The table has already moved totalDemand on to the next demand; the notes pay for the one just
-// handed over, the last that tempDemand counts.
-std::int32_t CustomerController::PaidCashAmount() const {
-  if (demand.empty()) return 0;
-  const Demand& paid = demand[static_cast<std::size_t>(ClampDemand(tempDemand - 1))];
-  return ItemManager::GetCashPackValue(paid.ItemName) * paid.ItemQuantity;
-}
-
 void CustomerController::CallEventPayCash(ItemStackHolder* monyStack) {
-  moneyStack = monyStack;
-  StartSequence("PayCash", PayCash(monyStack));
+  PayFor(monyStack, GetRuqirementName(), GetCashAmount(), 0.0f);
 }
 
 void CustomerController::DisplayRequirement() {
@@ -264,11 +336,15 @@ void CustomerController::ResetCanvasPos() {
   for (std::int32_t i = 0; i < carried; ++i) RaiseBy(transformation, -offset);
 }
 
-void CustomerController::EndingBehaviour() {
+void CustomerController::LeaveActiveCustomers() {
   if (DemandManager* spawner = DemandManager::instance) {
     auto& active = spawner->activeCustomers;
     active.erase(std::remove(active.begin(), active.end(), this), active.end());
   }
+}
+
+void CustomerController::EndingBehaviour() {
+  LeaveActiveCustomers();
   Object().SetActive(false);
   // The jewels are let go where they are; switched off, the pool may hand them out again.
   if (itemStack) {

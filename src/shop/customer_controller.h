@@ -11,8 +11,15 @@
 //
 // Each visit the spawner starts carries a number of its own (`VisitId`, 0 for a customer started
 // by hand), which the customer's events name; leaving through the exit is told to the scene's
-// event listener ("customer_left").
+// event listener ("customer_left"), and so is the end of every payment ("customer_paid": the
+// table's kind, notes laid, and whether it ran to its end).
+//
+// A payment is owed from the moment the table lets the customer go. A customer that reaches the
+// exit with notes still owed lays all of them onto that table's money stack at once before it
+// leaves, so a table is always paid in full, however short the walk out.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -33,6 +40,7 @@ class PathFollower;
 class PlayerAnimator;
 class TextLabel;
 class DemandDisplay;
+class JewelryContainer;
 class WaypointPath;
 
 class CustomerController : public Component {
@@ -85,10 +93,12 @@ class CustomerController : public Component {
   std::int32_t GetCashAmount();
   void DemandFulfilledNow(std::int32_t index);
   void SetDemand(std::int32_t index);
-  void AddItemToStack(SceneNode* node);
-  // Lays the notes for the demand just handed over onto `monyStack`; the table starts it on
-  // this customer and waits for its end.
-  Sequence PayCash(ItemStackHolder* monyStack);
+  // Whether the jewel went onto the customer's stack (a full stack leaves it where it is).
+  bool AddItemToStack(SceneNode* node);
+  // Owes `notes` for jewels of `kind` just handed over and lays them onto `monyStack`, the first
+  // `walkOn` seconds from now; the customer walks on meanwhile.
+  void PayFor(ItemStackHolder* monyStack, ItemType kind, std::int32_t notes, float walkOn);
+  // Pays the value of the current demand in full onto `monyStack`, at once.
   void CallEventPayCash(ItemStackHolder* monyStack);
   void DisplayRequirement();
   void SetAnimHoldObject(bool holding);
@@ -96,24 +106,47 @@ class CustomerController : public Component {
   // How many entries of `demand` this visit asks for: all of them, or only the first when the
   // spawner found no second kind open.
   std::int32_t DemandsInPlay() const;
+  // Every demand in play has been handed over; the customer only walks out.
+  bool DoneShopping() const;
   void SetFirstDemandOnly(bool only) { firstDemandOnly_ = only; }
-  // The spawner's floor place for a kind, taken when the spawner sets the customer walking and
-  // handed back by its first payment; none afterwards, and none for a customer started by hand.
-  void TakeFloorPlace(ItemType kind) { floorPlace_ = kind; }
-  std::optional<ItemType> ReleaseFloorPlace() { return std::exchange(floorPlace_, std::nullopt); }
-  // Payments that ran to their end, so that a table can tell a finished one from a cut one.
+  // The place of the spawner's entry `entry`, taken when the spawner sets the customer walking.
+  // It is handed back exactly once: by the first completed payment, or else as the customer
+  // leaves the floor. None for a customer started by hand.
+  void TakeFloorPlace(std::size_t entry) { floorPlace_ = entry; }
+  // A table stops the customer and keeps it until its own service of it ends; nothing else makes
+  // a customer held at a table walk on.
+  void HoldAtTable(const JewelryContainer& table);
+  void LetGoFromTable();
+  const JewelryContainer* HeldBy() const { return heldBy_; }
+  // Payments that ran to their end (or were laid at once at the exit).
   std::uint32_t PaymentsCompleted() const { return paymentsCompleted_; }
-  // Notes the last payment laid so far.
-  std::int32_t NotesLaid() const { return notesLaid_; }
   // Given by the spawner once the customer is on, before it starts walking; 0 again when enabled.
   void SetVisitId(std::int32_t id) { visitId_ = id; }
   std::int32_t VisitId() const { return visitId_; }
 
  private:
+  struct Payment {
+    ItemStackHolder* stack = nullptr;  // none while the slot is free
+    ItemType kind = ItemType::Diamond;
+    std::int32_t owed = 0;
+    std::int32_t laid = 0;
+  };
+  // One a demand; a payment found no free slot is laid at once.
+  static constexpr std::size_t kPaymentSlots = 2;
+
   std::int32_t ClampDemand(std::int32_t index) const;
-  std::int32_t PaidCashAmount() const;
+  Sequence PayCash(std::size_t slot, float walkOn);
+  void LayNote(Payment& payment);
+  void LayAllOwed(Payment& payment);
+  void EndPayment(Payment& payment, bool complete);
+  void GiveBackFloorPlace();
+  // The count of a two-demand customer goes back to 0 once its first demand is paid for, but
+  // not while a table is handing it jewels.
+  void ClearCountAfterFirstDemand();
   void AddOffset();
   void ResetCanvasPos();
+  // A customer off the floor, however it left, is no longer among the spawner's active ones.
+  void LeaveActiveCustomers();
   void EndingBehaviour();
   void ColliderEnabled();
   void Deactivate();
@@ -123,9 +156,10 @@ class CustomerController : public Component {
   float offset = 0.5f;  // panel rise per carried jewel
   ItemStackHolder* moneyStack = nullptr;
   bool firstDemandOnly_ = false;
-  std::optional<ItemType> floorPlace_;
+  std::optional<std::size_t> floorPlace_;
+  const JewelryContainer* heldBy_ = nullptr;
+  std::array<Payment, kPaymentSlots> payments_{};
   std::uint32_t paymentsCompleted_ = 0;
-  std::int32_t notesLaid_ = 0;
   // The payment's effect over the money stack, out of the pool until the payment ends.
   SceneObject* blast_ = nullptr;
   std::int32_t visitId_ = 0;

@@ -99,7 +99,7 @@ Sequence DemandManager::CustomersActivity(int index) {
     if (demandData[at].OnScreenActive < demandData[at].MaxOnScreenForTable) {
       // A place is taken only by a customer that is really on the floor.
       if (CustomerController* created = GenerateCustomer(demandData[at].ItemType)) {
-        created->TakeFloorPlace(demandData[at].ItemType);
+        created->TakeFloorPlace(at);
         demandData[at].OnScreenActive += 1.0f;
       }
       co_await Wait(demandData[at].delayNextCustomer);
@@ -237,6 +237,10 @@ void DemandManager::CustomerTaskCompleted(ItemType table) {
     entry.OnScreenActive -= 1.0f;
     return;
   }
+}
+
+void DemandManager::FloorPlaceFreed(std::size_t entry) {
+  if (entry < demandData.size()) demandData[entry].OnScreenActive -= 1.0f;
 }
 
 }  // namespace larkspin

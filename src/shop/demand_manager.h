@@ -3,14 +3,16 @@
 // loop: once a table of that kind is open it sends a customer after `delayFirstCustomer`, then
 // one every `delayNextCustomer`, while fewer of its customers than `MaxOnScreenForTable` are on
 // the floor. A customer is taken from the named pool, given one or two demands and the path past
-// the tables of those kinds, placed at a random start point and set walking. Its first payment
-// frees its place again. All chance goes through the scene's Random.
+// the tables of those kinds, placed at a random start point and set walking. The customer holds
+// a place of the entry that sent it until its first completed payment, or until it leaves the
+// floor without one, so every place taken comes back. All chance goes through the scene's Random.
 //
 // Every customer set walking gets the next visit number of the scene (from 1), so that a pooled
 // customer coming back is told apart from its earlier visits, and is told to the scene's event
 // listener ("customer_spawned": the visit, the pool name, and its demands as
 // "Kind:quantity,Kind:quantity" in demand order).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,8 +58,10 @@ class DemandManager : public Component {
   void OnCreate() override;
 
   void AssignDemands(CustomerController& customer, ItemType item);
-  // A customer's first payment frees a place of the first entry of kind `table`.
+  // Frees a place of the first entry of kind `table`; for bindings made in the scene.
   void CustomerTaskCompleted(ItemType table);
+  // A customer gives back the place it took of entry `entry`.
+  void FloorPlaceFreed(std::size_t entry);
 
  private:
   Sequence CustomersActivityManager();

@@ -1,5 +1,6 @@
 #include "shop/jewelry_container.h"
 
+#include "items/item_manager.h"
 #include "items/item_stack_holder.h"
 #include "items/kind_field.h"
 #include "items/tags.h"
@@ -7,13 +8,13 @@
 #include "platform/scene.h"
 #include "platform/trigger_volume.h"
 #include "shop/customer_controller.h"
-#include "shop/demand_manager.h"
 
 namespace larkspin {
 
 namespace {
 
-bool HasEnded(SequenceState state) { return state == SequenceState::Finished || state == SequenceState::Stopped; }
+// Room for every customer the spawner can have on the floor, so that arrivals do not allocate.
+constexpr std::size_t kWaitingRoom = 16;
 
 }  // namespace
 
@@ -26,31 +27,64 @@ void JewelryContainer::Describe(FieldTable<JewelryContainer>& table) {
       .Field("waitInItem", &JewelryContainer::waitInItem);
 }
 
-void JewelryContainer::OnCreate() { collider = Object().GetComponent<TriggerVolume>(); }
+void JewelryContainer::OnCreate() {
+  collider = Object().GetComponent<TriggerVolume>();
+  waiting_.reserve(kWaitingRoom);
+}
 
 void JewelryContainer::OnTriggerEnter(TriggerVolume& other) {
   if (!other.Object().CompareTag(tags::Customer)) return;
   auto* arriving = other.Object().GetComponent<CustomerController>();
-  if (!arriving) return;
-  customer = arriving;
-  if (customer->finishedPurchasing) return;
-  customer->isFirstTime = false;
-  customer->StopCustomer();
-  count = customer->GetRequirement();
+  if (!arriving || arriving->finishedPurchasing || arriving->HeldBy() == this) return;
+  arriving->isFirstTime = false;
+  arriving->HoldAtTable(*this);
+  if (customer) {
+    waiting_.push_back(arriving);
+    return;
+  }
+  Serve(*arriving);
+}
+
+void JewelryContainer::Serve(CustomerController& next) {
+  customer = &next;
+  count = next.GetRequirement();
+  handed_ = 0;
   StartSequence("StackItems", StackItems());
+}
+
+void JewelryContainer::ServeNext() {
+  customer = nullptr;
+  while (!waiting_.empty()) {
+    CustomerController* next = waiting_.front();
+    waiting_.erase(waiting_.begin());
+    if (StillHere(*next)) {
+      Serve(*next);
+      return;
+    }
+  }
+}
+
+// Held here and still on the floor: a customer sent back to the pool, or handed out again since,
+// is no longer held by this table.
+bool JewelryContainer::StillHere(const CustomerController& held) const {
+  return held.HeldBy() == this && held.Object().ActiveInScene();
 }
 
 Sequence JewelryContainer::StackItems() {
   customer->demandCount = 0;
   for (;;) {
+    if (!StillHere(*customer)) {
+      ServeNext();
+      co_return;
+    }
     if (count <= 0) {
-      StartSequence("OnDemandFulfiled", OnDemandFulfiled());
+      StartSequence("OnDemandFulfiled", OnDemandFulfiled(customer, handed_));
       co_return;
     }
     // A jewel still flying onto the table counts as on it and is redirected to the customer.
     if (itemStackHold && itemStackHold->GetTotalCollectedItems() >= 1) {
       if (SceneNode* jewel = itemStackHold->GetRemoveItem()) {
-        customer->AddItemToStack(jewel);
+        if (customer->AddItemToStack(jewel)) handed_ += 1;
         count -= 1;
       }
     }
@@ -58,46 +92,27 @@ Sequence JewelryContainer::StackItems() {
   }
 }
 
-Sequence JewelryContainer::OnDemandFulfiled() {
+Sequence JewelryContainer::OnDemandFulfiled(CustomerController* served, std::int32_t jewels) {
   if (EventReporter* events = GetScene().GetServices().events) {
-    events->Report("customer_served", {{"customer", customer->VisitId()},
-                                       KindField("table", jewelType),
-                                       {"jewels", customer->demandCount}});
+    events->Report("customer_served",
+                   {{"customer", served->VisitId()}, KindField("table", jewelType), {"jewels", jewels}});
   }
-  customer->DemandFulfilledNow(customer->totalDemand);
-  customer->totalDemand += 1;
-  customer->tempDemand = customer->totalDemand;
-  customer->StopCustomer();
+  served->DemandFulfilledNow(served->totalDemand);
+  served->totalDemand += 1;
+  served->tempDemand = served->totalDemand;
+  served->StopCustomer();
   co_await Wait(counterWaitTime);
-  customer->MoveAgain();
-  RefreshDemand();
-  co_await Wait(waitInItem);
-
-  CustomerController* payer = customer;
-  payer->Object().SetTag(tags::Customer);
-  const std::uint32_t paidBefore = payer->PaymentsCompleted();
-  const SequenceHandle payment = payer->StartSequence("PayCash", payer->PayCash(moneyCounter));
-  // Checked at the end of each frame, so that a payment ending in a frame is seen in that frame.
-  while (!HasEnded(GetScene().Sequences().StateOf(payment))) co_await EndOfFrame();
-  const bool complete = payer->PaymentsCompleted() != paidBefore;
-  if (EventReporter* events = GetScene().GetServices().events) {
-    events->Report("customer_paid", {{"customer", payer->VisitId()},
-                                     KindField("table", jewelType),
-                                     {"notes", payer->NotesLaid()},
-                                     {"complete", complete}});
+  if (!StillHere(*served)) {
+    ServeNext();
+    co_return;
   }
-  // A customer that left the floor while paying stopped its payment: nothing more happens here.
-  if (!complete) co_return;
-
-  RefreshDemand();
-  // Only the first payment frees the customer's place, and frees the kind it was taken for.
-  const std::optional<ItemType> freed = payer->ReleaseFloorPlace();
-  if (freed && DemandManager::instance) DemandManager::instance->CustomerTaskCompleted(*freed);
-}
-
-void JewelryContainer::RefreshDemand() {
-  customer->SetDemand(customer->totalDemand);
-  if (customer->tempDemand <= 1 && customer->DemandsInPlay() >= 2) customer->demandCount = 0;
+  served->LetGoFromTable();
+  // The count is cleared before the label is drawn, so that the next demand never shows the
+  // jewels of this one ("Ring 2/1").
+  if (served->tempDemand <= 1 && served->DemandsInPlay() >= 2) served->demandCount = 0;
+  served->SetDemand(served->totalDemand);
+  served->PayFor(moneyCounter, jewelType, ItemManager::GetCashPackValue(jewelType) * jewels, waitInItem);
+  ServeNext();
 }
 
 }  // namespace larkspin

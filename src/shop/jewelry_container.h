@@ -2,17 +2,19 @@
 // A display table's counter side. A customer walking into the table's volume stops and is handed
 // one jewel of the table's stack every `waitInItem` seconds until its current demand is met; an
 // empty stack just makes it wait, the table looks again at every tick. Then the customer walks
-// on, pays in notes onto `moneyCounter`, and its first payment frees its place at the spawner.
+// on and, `waitInItem` later, pays in notes onto `moneyCounter`: the value of the jewels it was
+// handed there.
 //
-// The table serves the last customer that walked in: a second one arriving meanwhile takes over
-// `customer` and `count`, and every sequence still running serves the newcomer. Queueing keeps
-// customers of the table's kind behind the one being served.
+// The table serves one customer at a time. A customer walking in while another is served stops
+// and waits at the table, and is served once the table has let the one before it go; customers
+// are served in the order they walked in. A customer is held at the table from its arrival until
+// the table lets it go, and a customer that has left the floor meanwhile is passed over.
+// Queueing keeps customers of the table's kind behind the one being served.
 //
-// A demand met is told to the scene's event listener ("customer_served": jewels handed), and so
-// is the end of its payment ("customer_paid": notes laid, and whether the payment ran to its end
-// or was cut off by the customer leaving the floor).
+// A demand met is told to the scene's event listener ("customer_served": jewels handed).
 
 #include <cstdint>
+#include <vector>
 
 #include "items/item_type.h"
 #include "platform/component.h"
@@ -30,10 +32,9 @@ class JewelryContainer : public Component {
   TriggerVolume* collider = nullptr;
   std::int32_t tableLimit = 0;  // read by nothing
   std::int32_t count = 0;       // jewels still to hand to `customer`
-  // The kind on sale, named in the table's events. A payment frees the place of the kind its
-  // customer was sent for, at that customer's first table.
+  // The kind on sale; its value prices the jewels handed over, and the table's events name it.
   ItemType jewelType = ItemType::Diamond;
-  CustomerController* customer = nullptr;
+  CustomerController* customer = nullptr;  // being served; none between customers
   ItemStackHolder* moneyCounter = nullptr;
   float counterWaitTime = 0.0f;  // from the last jewel to walking on
   float waitInItem = 1.6f;       // between two jewels, and from walking on to paying
@@ -43,10 +44,18 @@ class JewelryContainer : public Component {
   void OnCreate() override;
   void OnTriggerEnter(TriggerVolume& other) override;
 
+  // Customers standing at the table for their turn, first come first.
+  std::size_t Waiting() const { return waiting_.size(); }
+
  private:
+  void Serve(CustomerController& next);
+  void ServeNext();
+  bool StillHere(const CustomerController& held) const;
   Sequence StackItems();
-  Sequence OnDemandFulfiled();
-  void RefreshDemand();
+  Sequence OnDemandFulfiled(CustomerController* served, std::int32_t jewels);
+
+  std::vector<CustomerController*> waiting_;
+  std::int32_t handed_ = 0;  // jewels that went onto `customer`'s stack
 };
 
 }  // namespace larkspin

@@ -77,6 +77,14 @@ class EagerOpener : public Component {
   SceneLoadResult result{true, ""};
 };
 
+// Notes, each time it is switched off, whether its scene was being left.
+class UnloadProbe : public Component {
+ public:
+  static inline std::vector<bool> unloading;
+  static void Describe(FieldTable<UnloadProbe>&) {}
+  void OnDisable() override { unloading.push_back(GetScene().IsUnloading()); }
+};
+
 class SceneManagerTest : public ::testing::Test {
  protected:
   SceneManagerTest() {
@@ -85,6 +93,7 @@ class SceneManagerTest : public ::testing::Test {
     registry.Add<ManagerProbe>("ManagerTestProbe");
     registry.Add<Keeper>("ManagerTestKeeper");
     registry.Add<Opener>("ManagerTestOpener");
+    registry.Add<UnloadProbe>("ManagerTestUnloadProbe");
     Events().clear();
   }
 
@@ -153,6 +162,24 @@ TEST_F(SceneManagerTest, TheCurrentSceneKeepsSteppingWhileTheNextIsReadAndIsRepl
   Frames(manager, 1);
   EXPECT_TRUE(Logged("Counter.OnStart"));
   EXPECT_EQ(ProbeOf(*manager.Current(), "Counter").updates, 1);
+}
+
+// What is switched off in play was ended by play; what the manager switches off to leave the
+// scene was not, and can tell.
+TEST_F(SceneManagerTest, ASceneBeingLeftTellsWhatItSwitchesOff) {
+  UnloadProbe::unloading.clear();
+  const std::filesystem::path probed = Write("probed.json", R"({"objects": [
+      {"name": "Probe", "components": [{"type": "ManagerTestUnloadProbe"}]}]})");
+  {
+    SceneManager manager({probed, Plain()}, services.Get(), 1, &work);
+    ASSERT_TRUE(manager.LoadScene(0).ok) << manager.LastError();
+    SceneObject& probe = *manager.Current()->Find("Probe");
+    probe.SetActive(false);
+    probe.SetActive(true);
+    EXPECT_FALSE(manager.Current()->IsUnloading());
+    ASSERT_TRUE(manager.LoadScene(0).ok) << manager.LastError();
+  }
+  EXPECT_EQ(UnloadProbe::unloading, (std::vector<bool>{false, true, true}));
 }
 
 TEST_F(SceneManagerTest, SurvivorsMoveWithTheirComponentsWorkingAndTheirCopiesRemoveThemselves) {

@@ -74,7 +74,9 @@ TEST(CustomerControllerTest, AOneDemandCustomerPastItsTableClampsBackToItsOnlyDe
   EXPECT_EQ(customer.quantity->text, "2/2");
 }
 
-TEST(CustomerControllerTest, ATwoDemandPanelSwitchesToTheSecondDemandAndClearsItsCountAfterPaying) {
+// Known fault: the label was drawn before the count was cleared, so after two diamonds the panel
+// read "2/1" for the ring.
+TEST(CustomerControllerTest, ATwoDemandPanelSwitchesToTheSecondDemandWithACountOfZero) {
   Shop shop(TablesOf({Diamond, Ring}));
   // Paid before the ring table is reached, so that the count shown is the cleared one.
   shop.TableOf(Diamond).waitInItem = 0.5f;
@@ -88,7 +90,7 @@ TEST(CustomerControllerTest, ATwoDemandPanelSwitchesToTheSecondDemandAndClearsIt
   EXPECT_EQ(customer.demandImg->sprite, "diamond-icon");
 
   ASSERT_GE(shop.RunUntil([&] { return customer.tempDemand == 1 && !Shop::IsPaused(customer); }), 0.0f);
-  EXPECT_EQ(customer.quantity->text, "2/1");
+  EXPECT_EQ(customer.quantity->text, "0/1");
   EXPECT_EQ(customer.Name->text, "Ring");
   EXPECT_EQ(customer.demandImg->sprite, "ring-icon");
 

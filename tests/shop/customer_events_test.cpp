@@ -82,7 +82,7 @@ TEST(CustomerEventsTest, EachVisitIsSpawnedServedPaidAndLeavesUnderANumberOfItsO
   ShopPlan plan;
   plan.tables = {Diamond};
   plan.customerCopies = 1;  // one object per pool name, so the pool name tells the object
-  // One on the floor at a time: a second customer at the table would take over the first's sale.
+  // One on the floor at a time, so that every visit's events follow one another in order.
   plan.demandData = {test::Entry(Diamond, 0.0f, 1.0f, 1.0f)};
   ListenedShop shop(plan);
   shop.PlayUntilLeft(6, 300.0f);

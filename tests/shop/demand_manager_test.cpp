@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -324,6 +325,69 @@ TEST(DemandManagerTest, WithoutAStartPointTheCustomerGoesStraightBackAndTakesNoP
             0);
   EXPECT_GE(shop.spawner->totalCustomerCount, 3);
 }
+
+// However a customer leaves the floor, its place comes back once: at its first completed payment,
+// or else as it leaves.
+enum class Departure { PaidAndLeft, SentBackOnItsWay, SentBackAtItsTable, SentBackWhilePaying };
+
+struct DepartureCase {
+  const char* name;
+  Departure departure;
+};
+
+class FloorPlaceTest : public testing::TestWithParam<DepartureCase> {};
+
+TEST_P(FloorPlaceTest, ComesBackOnceSoTheKindKeepsComing) {
+  ShopPlan plan;
+  plan.tables = {Ring};
+  plan.demandData = {Entry(Ring, 0.0f, 0.5f, 1.0f)};
+  Shop shop(plan);
+  ASSERT_GE(shop.RunUntil([&] { return shop.spawner->activeCustomers.size() == 1; }), 0.0f);
+  CustomerController& first = *shop.spawner->activeCustomers.front();
+  const std::int32_t visit = first.VisitId();
+  JewelryContainer& table = shop.TableOf(Ring);
+  float fewest = OnFloor(shop, 0);
+  const auto until = [&](auto done) {
+    return shop.RunUntil([&] {
+      fewest = std::min(fewest, OnFloor(shop, 0));
+      return done();
+    });
+  };
+  switch (GetParam().departure) {
+    case Departure::PaidAndLeft: break;
+    case Departure::SentBackOnItsWay:
+      shop.Seconds(0.5f);
+      shop.pool->Return(first.Object());
+      break;
+    case Departure::SentBackAtItsTable:
+      ASSERT_GE(until([&] { return first.HeldBy() != nullptr; }), 0.0f);
+      shop.pool->Return(first.Object());
+      break;
+    case Departure::SentBackWhilePaying:
+      ASSERT_GE(until([&] { return Shop::Notes(table) == 1; }), 0.0f);
+      shop.pool->Return(first.Object());
+      break;
+  }
+  ASSERT_GE(until([&] { return !first.Object().ActiveSelf() || first.VisitId() != visit; }), 0.0f);
+  // The next customer of the kind comes, and the count is never lowered twice for one customer.
+  ASSERT_GE(until([&] {
+    const auto& floor = shop.spawner->activeCustomers;
+    return std::any_of(floor.begin(), floor.end(), [&](const CustomerController* c) { return c->VisitId() == visit + 1; });
+  }),
+            0.0f);
+  shop.Seconds(1.0f);
+  EXPECT_GE(fewest, 0.0f);
+  EXPECT_EQ(shop.spawner->activeCustomers.size(), 1u);
+  EXPECT_EQ(OnFloor(shop, 0), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Departures, FloorPlaceTest,
+    testing::Values(DepartureCase{"PaidAndLeft", Departure::PaidAndLeft},
+                    DepartureCase{"SentBackOnItsWay", Departure::SentBackOnItsWay},
+                    DepartureCase{"SentBackAtItsTable", Departure::SentBackAtItsTable},
+                    DepartureCase{"SentBackWhilePaying", Departure::SentBackWhilePaying}),
+    [](const testing::TestParamInfo<DepartureCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace larkspin

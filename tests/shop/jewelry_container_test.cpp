@@ -113,26 +113,30 @@ TEST(JewelryContainerTest, AFullCustomerLeavesTheJewelOnTheTableButTheCountStill
   EXPECT_EQ(shop.TableOf(Ring).itemStackHold->GetTotalCollectedItems(), 5);
 }
 
-TEST(JewelryContainerTest, ASecondCustomerWalkingInTakesOverTheTable) {
+// Known fault: the newcomer used to take over the table, and every running sequence served it.
+TEST(JewelryContainerTest, ASecondCustomerWalkingInWaitsUntilTheFirstIsLetGo) {
   Shop shop(TablesOf({Ring}));
   JewelryContainer& table = shop.TableOf(Ring);
   CustomerController& first = shop.StartCustomer(Ring, 3);
   shop.Seconds(2.5f);
   // Wanting another kind, it walks through the queue up to the table.
   CustomerController& second = shop.StartCustomer({Wants(Diamond, 2)}, shop.waypoints->ToRing);
-  ASSERT_GE(shop.RunUntil([&] { return table.customer == &second; }), 0.0f);
-  const int firstCarries = Shop::Carried(first);
-  EXPECT_EQ(table.count, 1);  // of 2, one handed over on arrival
+  ASSERT_GE(shop.RunUntil([&] { return second.HeldBy() == &table; }), 0.0f);
+  EXPECT_EQ(table.customer, &first);
+  EXPECT_EQ(Shop::Carried(second), 0);
+  EXPECT_TRUE(Shop::IsPaused(second));
+
+  ASSERT_GE(shop.RunUntil([&] { return Shop::Carried(first) == 3; }), 0.0f);
+  shop.Frames(1);
+  EXPECT_EQ(Shop::Carried(second), 0);
+  // Its turn comes as the first is let go: one jewel at once, the next a tick later.
+  const float firstLetGo = shop.RunUntil([&] { return !Shop::IsPaused(first); });
+  ASSERT_GE(firstLetGo, 0.0f);
   EXPECT_EQ(Shop::Carried(second), 1);
-  // Both running sequences now serve the newcomer, each at its own tick.
-  const float one = shop.scene.Time();
-  const float two = shop.RunUntil([&] { return Shop::Carried(second) == 2; });
-  ASSERT_GE(two, 0.0f);
-  EXPECT_LT(two - one, 1.6f);
-  EXPECT_EQ(Shop::Carried(first), firstCarries);
-  shop.Seconds(3.0f);
-  EXPECT_EQ(Shop::Carried(first), firstCarries);
-  EXPECT_EQ(Shop::Carried(second), 2);
+  EXPECT_TRUE(Within(shop.RunUntil([&] { return Shop::Carried(second) == 2; }), firstLetGo + 1.6f, 0.0f));
+  ASSERT_GE(shop.RunUntil([&] { return shop.InPool(first) && shop.InPool(second); }), 0.0f);
+  EXPECT_EQ(Shop::Notes(table), 7 * 3 + 7 * 2);
+  EXPECT_EQ(table.itemStackHold->GetTotalCollectedItems(), 1);
 }
 
 struct PaymentCase {

@@ -15,6 +15,7 @@ using test::ShopPlan;
 using enum ItemType;
 
 constexpr int kMostCarried = 6;  // two demands of three
+constexpr int kMostNotesAtOnce = 2 * 3 * 7;
 
 // Node child lists grow to the most children they ever held and keep that room, and a pooled
 // customer makes its working state the first time it comes to life. Filling every customer's
@@ -34,6 +35,18 @@ void Prime(Shop& shop) {
     for (int i = 0; i < kMostCarried; ++i) jewels[static_cast<std::size_t>(i)]->SetParent(&customer->itemStack->Object());
     for (int i = 0; i < kMostCarried; ++i) shop.pool->Return(*jewels[static_cast<std::size_t>(i)]);
   }
+  // A customer that reaches the exit before its notes are all down lays the rest at once, so a
+  // money stack may hold two whole payments of three rings in one frame.
+  std::vector<SceneObject*> notes;
+  for (int i = 0; i < kMostNotesAtOnce; ++i) {
+    notes.push_back(shop.pool->Get("Money"));
+    notes.back()->SetActive(true);
+  }
+  for (Table* table : shop.registry->tables) {
+    SceneObject& stack = table->Object().GetComponent<JewelryContainer>()->moneyCounter->Object();
+    for (SceneObject* note : notes) note->SetParent(&stack);
+  }
+  for (SceneObject* note : notes) shop.pool->Return(*note);
 }
 
 // Keeps the tables stocked and takes the notes away, as the player would.

@@ -39,7 +39,8 @@ class ShopRun {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit ShopRun(Preferences& store, EventReporter* events = nullptr) : services_(owned_.Get()) {
+  explicit ShopRun(Preferences& store, EventReporter* events = nullptr, std::uint64_t seed = kDefaultSeed)
+      : services_(owned_.Get()), manager_(DefaultBuildList(), services_, seed, &work_) {
     RegisterGameComponents();
     services_.preferences = &store;
     services_.events = events;
@@ -77,7 +78,7 @@ class ShopRun {
   OwnedServices owned_;
   Services services_;
   InlineWork work_;
-  SceneManager manager_{DefaultBuildList(), services_, kDefaultSeed, &work_};
+  SceneManager manager_;
   AutoPlayer autoPlayer_;
   bool playPressed_ = false;
   double time_ = 0.0;

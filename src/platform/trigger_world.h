@@ -22,6 +22,7 @@
 
 namespace larkspin {
 
+class SceneObject;
 class TriggerVolume;
 
 class TriggerWorld {
@@ -112,9 +113,13 @@ class TriggerWorld {
   void ForgetPairsOf(std::uint32_t id);
 
   std::vector<TriggerVolume*> volumes_;  // by id; none once unregistered
+  // By id, what the sweep and the pair test read of each volume, kept side by side so that a
+  // step walks the volumes themselves, scattered in memory, once and in the order they were made.
+  std::vector<const SceneObject*> ownerById_;
+  std::vector<std::uint32_t> generationById_;
   std::vector<PlacedShape> placed_;      // by id; this step's shapes of the live volumes
   std::vector<PlacedFrom> placedFrom_;   // by id
-  std::vector<bool> keptById_;           // by id; SweepEntry::kept of this step
+  std::vector<SweepEntry> placedBounds_;  // by id; this step's sweep entry of each volume
   std::vector<SweepEntry> sweep_;        // every registered volume; after sorting, live ones first
   // Per band, the volumes behind the sweep whose bounds still reach it; only the first bands, as
   // many as are in use, count.

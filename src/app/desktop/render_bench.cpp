@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ostream>
 #include <vector>
 
 #include "app/desktop/desktop_game.h"
@@ -53,6 +54,7 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
     column->values.reserve(static_cast<std::size_t>(frames));
   }
 
+  bool shopShown = false;
   const double start = Milliseconds();
   for (std::uint64_t frame = 0; frame < frames; ++frame) {
     if (!game.HandleEvents()) {
@@ -68,6 +70,12 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
     const double drawn = Milliseconds();
     game.Present();
     const double presented = Milliseconds();
+    // Read by scripts/bench as it arrives: the time from starting the program to this line is the
+    // start-up to the first shop frame on screen.
+    if (!shopShown && game.Manager().CurrentIndex() == SceneManager::kGameScene) {
+      shopShown = true;
+      out << "first shop frame presented" << std::endl;
+    }
     step.values.push_back(stepped - begin);
     draw.values.push_back(drawn - stepped);
     whole.values.push_back(presented - begin);

@@ -183,29 +183,20 @@ void TriggerWorld::FindPairs(std::size_t liveCount) {
   found_.clear();
   const Bands bands = CutBands(liveCount);
   if (openInBand_.size() < bands.count) openInBand_.resize(bands.count);
-  for (std::size_t band = 0; band < bands.count; ++band) openInBand_[band].clear();
+  for (std::size_t band = 0; band < bands.count; ++band) {
+    openInBand_[band].kept.clear();
+    openInBand_[band].moved.clear();
+  }
   for (std::size_t i = 0; i < liveCount; ++i) {
     const SweepEntry& a = sweep_[i];
     const std::size_t firstBand = bands.Of(a.MinZ());
     const std::size_t lastBand = bands.Of(a.MaxZ());
     for (std::size_t band = firstBand; band <= lastBand; ++band) {
-      std::vector<OpenEntry>& open = openInBand_[band];
-      std::size_t stillOpen = 0;
-      for (std::size_t k = 0; k < open.size(); ++k) {
-        // Entries sorted by lowest x: one that ends before `a` starts ends before all the rest.
-        if (open[k].maxX < a.minX) continue;
-        if (stillOpen != k) open[stillOpen] = open[k];
-        const OpenEntry& b = open[stillOpen++];
-        if (band != std::max<std::size_t>(firstBand, b.firstBand) || (a.kept && b.kept)) continue;
-        // The bounds meet in y and z when neither gap is positive: a single, rarely taken
-        // branch, where testing the four faces one by one branches unpredictably.
-        const Vec2 apart = a.centerYZ - b.centerYZ;
-        const Vec2 reach = a.halfYZ + b.halfYZ;
-        if (std::max(std::abs(apart.x) - reach.x, std::abs(apart.y) - reach.y) > 0.0f) continue;
-        TestPair(a.id, b.id);
-      }
-      open.resize(stillOpen);
-      open.push_back({a.maxX, a.centerYZ, a.halfYZ, a.id, static_cast<std::uint32_t>(firstBand), a.kept});
+      OpenInBand& open = openInBand_[band];
+      SweepOpen(a, firstBand, band, open.moved);
+      if (!a.kept) SweepOpen(a, firstBand, band, open.kept);
+      (a.kept ? open.kept : open.moved)
+          .push_back({a.maxX, a.centerYZ, a.halfYZ, a.id, static_cast<std::uint32_t>(firstBand)});
     }
   }
   // Two volumes kept since the last step were tested then, and touched exactly when they were
@@ -213,6 +204,25 @@ void TriggerWorld::FindPairs(std::size_t liveCount) {
   for (const Pair& pair : pairs_)
     if (placedBounds_[LowId(pair.key)].kept && placedBounds_[HighId(pair.key)].kept) found_.push_back(pair);
   SortFound();
+}
+
+void TriggerWorld::SweepOpen(const SweepEntry& a, std::size_t firstBand, std::size_t band,
+                             std::vector<OpenEntry>& open) {
+  std::size_t stillOpen = 0;
+  for (std::size_t k = 0; k < open.size(); ++k) {
+    // Entries sorted by lowest x: one that ends before `a` starts ends before all the rest.
+    if (open[k].maxX < a.minX) continue;
+    if (stillOpen != k) open[stillOpen] = open[k];
+    const OpenEntry& b = open[stillOpen++];
+    if (band != std::max<std::size_t>(firstBand, b.firstBand)) continue;
+    // The bounds meet in y and z when neither gap is positive: a single, rarely taken branch,
+    // where testing the four faces one by one branches unpredictably.
+    const Vec2 apart = a.centerYZ - b.centerYZ;
+    const Vec2 reach = a.halfYZ + b.halfYZ;
+    if (std::max(std::abs(apart.x) - reach.x, std::abs(apart.y) - reach.y) > 0.0f) continue;
+    TestPair(a.id, b.id);
+  }
+  open.resize(stillOpen);
 }
 
 void TriggerWorld::TestPair(std::uint32_t a, std::uint32_t b) {

@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
+#include "app/decimal_number.h"
 #include "app/exit_status.h"
 #include "app/frame_count.h"
 #include "catalog/game_components.h"
@@ -45,13 +47,18 @@ CommandLineExit UsageError(std::string_view problem) {
 }
 
 // The whole text, as from_chars reads it: no sign for unsigned types, no spaces, no "0x".
+// Seconds go through the decimal reader, which the web build's library also has.
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text) {
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
+  if constexpr (std::is_floating_point_v<Number>) {
+    return ParseDecimal(text);
+  } else {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+  }
 }
 
 // The option values as typed; CLI11 checks the option names and that each has its value.

@@ -3,12 +3,11 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
-#include <system_error>
 #include <utility>
 
+#include "app/decimal_number.h"
 #include "platform/message_text.h"
 #include "platform/regular_file.h"
 
@@ -32,16 +31,6 @@ std::string_view NextWord(std::string_view& rest) {
   return word;
 }
 
-std::optional<double> ParseNumber(std::string_view text) {
-  double value = 0.0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 constexpr std::array<std::pair<std::string_view, Key>, 5> kKeys{
     {{"G", Key::G}, {"U", Key::U}, {"P", Key::P}, {"O", Key::O}, {"R", Key::R}}};
 
@@ -51,8 +40,8 @@ std::optional<std::string> ReadArguments(std::string_view name, std::string_view
   if (name == "stick") {
     command.action = ScriptAction::Stick;
     const std::string_view all = rest;
-    const std::optional<double> x = ParseNumber(NextWord(rest));
-    const std::optional<double> y = ParseNumber(NextWord(rest));
+    const std::optional<double> x = ParseDecimal(NextWord(rest));
+    const std::optional<double> y = ParseDecimal(NextWord(rest));
     if (!x || !y || !rest.empty() || std::abs(*x) > 1.0 || std::abs(*y) > 1.0) {
       return fmt::format("stick: expected two numbers x y from -1 to 1, got '{}'", QuoteForMessage(all));
     }
@@ -105,7 +94,7 @@ std::variant<InputScript, std::string> ParseInputScript(std::string_view text,
     ScriptCommand command;
     command.line = lineNumber;
     const std::string_view timeText = NextWord(line);
-    const std::optional<double> time = ParseNumber(timeText);
+    const std::optional<double> time = ParseDecimal(timeText);
     if (!time || *time < 0.0) {
       return fail(fmt::format("expected a game time in seconds (0 or more), got '{}'", QuoteForMessage(timeText)));
     }

@@ -14,6 +14,9 @@
 #include "app/exit_status.h"
 #include "app/headless_runner.h"
 #include "app/program_log.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/page_runner.h"
+#endif
 #include "platform/log.h"
 #include "platform/preferences_location.h"
 
@@ -37,6 +40,10 @@ int main(int argc, char** argv) {
   if (const auto* desktop = std::get_if<larkspin::DesktopOptions>(&commandLine)) {
     if (desktop->quiet) spdlog::set_level(spdlog::level::err);
     SayWhereAHomelessStoreIs(desktop->prefs);
+#ifdef __EMSCRIPTEN__
+    // A web page: the browser runs the frames and says how numbers are written.
+    return larkspin::RunPage(*desktop, std::cerr);
+#endif
     // The cash counter groups its digits the player's way. Headless runs keep the classic
     // locale, so that their traces read the same on every machine.
     try {

@@ -6,7 +6,18 @@
 #include <array>
 #include <charconv>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
+
 namespace larkspin {
+
+#ifdef __EMSCRIPTEN__
+// The browser has no /proc: the program's memory is its WebAssembly heap, which only grows.
+std::optional<std::int64_t> ResidentKibibytes() {
+  return static_cast<std::int64_t>(emscripten_get_heap_size() / 1024);
+}
+#else
 
 namespace {
 
@@ -38,5 +49,7 @@ std::optional<std::int64_t> ResidentKibibytes() {
   if (!residentPages || pageBytes <= 0) return std::nullopt;
   return *residentPages * (pageBytes / 1024);
 }
+
+#endif
 
 }  // namespace larkspin

@@ -8,9 +8,10 @@
 
 namespace larkspin {
 
-std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle finished) noexcept {
+void Sequence::FinalAwaiter::await_suspend(Handle finished) noexcept {
   promise_type& promise = finished.promise();
-  return promise.scheduler->Finish(promise.record);
+  // The finished frame stays until the scheduler destroys ended sequences, after this returns.
+  if (Handle parent = promise.scheduler->Finish(promise.record)) parent.resume();
 }
 
 void Sequence::promise_type::unhandled_exception() const noexcept {
@@ -37,9 +38,9 @@ Sequence::~Sequence() {
   if (handle_) handle_.destroy();  // created but never started
 }
 
-std::coroutine_handle<> Sequence::await_suspend(Handle parent) {
+bool Sequence::await_suspend(Handle parent) {
   promise_type& promise = parent.promise();
-  return promise.scheduler->StartChild(promise.record, Release());
+  return promise.scheduler->RunChild(promise.record, Release());
 }
 
 void WaitAwaiter::await_suspend(Sequence::Handle waiting) const {

@@ -23,7 +23,7 @@
 // taking parameters by value; no capturing lambda is itself a coroutine; one co_await per
 // statement, never inside a conditional expression.
 
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <cstdint>
 
 namespace larkspin {
@@ -47,7 +47,10 @@ class Sequence {
 
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+    // Resumes the parent waiting on this sequence, if any. Neither this nor a sequence's
+    // await_suspend hands over a coroutine handle: symmetric transfer needs WebAssembly tail
+    // calls, which not every browser has.
+    void await_suspend(Handle finished) noexcept;
     void await_resume() const noexcept {}
   };
 
@@ -75,7 +78,8 @@ class Sequence {
   // Awaiting a sequence from inside another starts it as a child and resumes the parent when
   // the child ends. Stopping the parent stops the child.
   bool await_ready() const noexcept { return handle_ == nullptr; }
-  std::coroutine_handle<> await_suspend(Handle parent);
+  // Runs the child's first step; false (go on at once) when the child ended within it.
+  bool await_suspend(Handle parent);
   void await_resume() const noexcept {}
 
   explicit operator bool() const { return handle_ != nullptr; }

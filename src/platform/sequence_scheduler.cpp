@@ -94,31 +94,36 @@ void SequenceScheduler::SuspendForEndOfFrame(std::uint32_t record) {
   r.suspendFrame = clock_.inEndOfFrame ? clock_.frame + 1 : clock_.frame;
 }
 
-std::coroutine_handle<> SequenceScheduler::StartChild(std::uint32_t parent, Sequence::Handle child) {
+bool SequenceScheduler::RunChild(std::uint32_t parent, Sequence::Handle child) {
   if (HasEnded(records_[parent].state)) {
     child.destroy();
-    return std::noop_coroutine();
+    return true;
   }
   Component& owner = *records_[parent].owner;
   const ShortName name = records_[parent].name;
   const std::uint32_t index = NewRecord(owner, name.View(), child, parent);
   records_[parent].state = SequenceState::WaitingSequence;
   records_[parent].child = index;
-  return child;
+  records_[parent].runningChild = true;
+  child.resume();
+  // The child's step may have added records, so the parent's is looked up again.
+  Record& p = records_[parent];
+  p.runningChild = false;
+  return p.state != SequenceState::Running;
 }
 
-std::coroutine_handle<> SequenceScheduler::Finish(std::uint32_t record) {
+Sequence::Handle SequenceScheduler::Finish(std::uint32_t record) {
   Record& r = records_[record];
-  if (r.state == SequenceState::Stopped) return std::noop_coroutine();
+  if (r.state == SequenceState::Stopped) return nullptr;
   r.state = SequenceState::Finished;
   endedFrames_.push_back(record);
   const std::uint32_t parent = r.parent;
-  if (parent == kNone) return std::noop_coroutine();
+  if (parent == kNone) return nullptr;
   Record& p = records_[parent];
-  if (p.state != SequenceState::WaitingSequence || p.child != record) return std::noop_coroutine();
+  if (p.state != SequenceState::WaitingSequence || p.child != record) return nullptr;
   p.child = kNone;
   p.state = SequenceState::Running;
-  return p.handle;
+  return p.runningChild ? nullptr : p.handle;
 }
 
 void SequenceScheduler::MarkStopped(std::uint32_t record) {

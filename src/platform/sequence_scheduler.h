@@ -49,8 +49,11 @@ class SequenceScheduler {
   void SuspendForTime(std::uint32_t record, float seconds);
   void SuspendForNextFrame(std::uint32_t record);
   void SuspendForEndOfFrame(std::uint32_t record);
-  std::coroutine_handle<> StartChild(std::uint32_t parent, Sequence::Handle child);
-  std::coroutine_handle<> Finish(std::uint32_t record);
+  // Starts the child and runs its first step; true while the parent waits for it.
+  bool RunChild(std::uint32_t parent, Sequence::Handle child);
+  // Marks the sequence finished; answers the parent to resume now, or null (none waits, or the
+  // parent is still inside RunChild and goes on by itself).
+  Sequence::Handle Finish(std::uint32_t record);
 
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -69,6 +72,8 @@ class SequenceScheduler {
     std::uint32_t previousOfOwner = kNone;
     std::uint32_t nextOfOwner = kNone;
     bool destroyed = true;
+    // Inside RunChild: a child that ends within its first step lets the parent go on by itself.
+    bool runningChild = false;
   };
 
   std::uint32_t NewRecord(Component& owner, std::string_view name, Sequence::Handle handle,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/saved_files_sync.h"
 #include "platform/sqlite_values.h"
 
 namespace larkspin {
@@ -25,6 +26,8 @@ std::string Exec(sqlite3* database, const char* sql) {
 
 StoreWriter::StoreWriter(std::filesystem::path path, SqliteDatabase database, SqliteStatement upsert)
     : path_(std::move(path)), database_(std::move(database)), upsert_(std::move(upsert)) {
+  saved_files::Track(database_.get());
+#ifndef __EMSCRIPTEN__
   sqlite3* raw = nullptr;
   if (sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     syncDatabase_.reset(raw);
@@ -36,9 +39,13 @@ StoreWriter::StoreWriter(std::filesystem::path path, SqliteDatabase database, Sq
     sqlite3_close(raw);
   }
   thread_ = std::thread([this] { Run(); });
+#endif
 }
 
 StoreWriter::~StoreWriter() {
+#ifdef __EMSCRIPTEN__
+  CommitHandedOff();
+#else
   {
     const std::lock_guard lock(mutex_);
     HandOff();
@@ -50,6 +57,8 @@ StoreWriter::~StoreWriter() {
   if (syncThread_.joinable()) syncThread_.join();
   // Closed before the writer's connection, whose close syncs the file.
   syncDatabase_.reset();
+#endif
+  saved_files::Untrack(database_.get());
 }
 
 void StoreWriter::Write(std::string_view key, const PreferenceValue& value) {
@@ -62,6 +71,9 @@ void StoreWriter::Write(std::string_view key, const PreferenceValue& value) {
     ++handoffCount_;
   }
   if (!handoffSince_) handoffSince_ = clock_;
+#ifdef __EMSCRIPTEN__
+  return;  // committed at the frame's end
+#endif
   if (!mutex_.try_lock()) return;
   HandOff();
   mutex_.unlock();
@@ -102,6 +114,10 @@ bool StoreWriter::Unsaved(double madeBy) const {
 void StoreWriter::FrameEnded(double seconds) {
   clock_ += seconds;
   if (failed_) return;
+#ifdef __EMSCRIPTEN__
+  CommitHandedOff();
+  return;
+#endif
   // A crash during the next frame, if it is as long as this one, may take only what was made
   // less than kMayLose before it.
   const double madeBy = clock_ + seconds - kMayLose + kClockSlack;
@@ -119,6 +135,10 @@ void StoreWriter::FrameEnded(double seconds) {
 }
 
 void StoreWriter::Flush() {
+#ifdef __EMSCRIPTEN__
+  CommitHandedOff();
+  return;
+#endif
   std::unique_lock lock(mutex_);
   HandOff();
   workArrived_.notify_one();
@@ -189,6 +209,24 @@ void StoreWriter::Sync() {
   }
 }
 
+// A page has no threads: the frame's writes are committed at its end, to the page's in-memory
+// files, which the page copies to the browser's storage a moment later.
+void StoreWriter::CommitHandedOff() {
+  if (failed_ || handoffCount_ == 0) return;
+  Batch batch;
+  for (auto& [key, slot] : handoff_) {
+    if (!slot.waiting) continue;
+    batch.emplace_back(key, slot.value);
+    slot.waiting = false;
+  }
+  handoffCount_ = 0;
+  handoffSince_.reset();
+  std::string failure = Commit(batch);
+  if (failure.empty()) return;
+  failed_ = true;
+  unreportedFailure_ = std::move(failure);
+}
+
 std::string StoreWriter::Commit(const Batch& batch) {
   sqlite3* database = database_.get();
   std::string error = Exec(database, "BEGIN IMMEDIATE");
@@ -210,7 +248,10 @@ std::string StoreWriter::Commit(const Batch& batch) {
     }
   }
   if (error.empty()) error = Exec(database, "COMMIT");
-  if (error.empty()) return {};
+  if (error.empty()) {
+    saved_files::Changed();
+    return {};
+  }
   // A failed COMMIT may leave the transaction open; the file keeps its last committed state.
   if (!sqlite3_get_autocommit(database)) Exec(database, "ROLLBACK");
   return fmt::format("cannot save preference '{}' to {}: {}; progress from now on will not be saved", failedKey,

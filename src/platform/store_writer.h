@@ -64,6 +64,8 @@ class StoreWriter {
   // Under the lock: publishes when the oldest write not yet committed was made.
   void PublishOldest();
   void Run();
+  // Without threads (a web page): commits the main loop's writes there and then.
+  void CommitHandedOff();
   // Empty when the batch is committed; otherwise why not.
   std::string Commit(const Batch& batch);
   // The sync thread's loop.

@@ -15,6 +15,12 @@ namespace larkspin {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kNoThreads = true;
+#else
+constexpr bool kNoThreads = false;
+#endif
+
 std::unique_ptr<AudioService> OpenAudio(bool unattended) {
   if (unattended) return std::make_unique<HeadlessAudio>();
   auto opened = SynthAudio::Open();
@@ -56,7 +62,8 @@ std::variant<std::unique_ptr<DesktopGame>, std::string> DesktopGame::Open(
   game->services_ = std::make_unique<DesktopServices>(std::move(store.store), OpenAudio(unattended),
                                                       std::move(settings.settings), options.prefs.parent_path());
 
-  if (unattended) game->work_ = std::make_unique<InlineWork>();
+  // The browser gives the page no threads: scenes load inside the frame, behind the loading scene.
+  if (unattended || kNoThreads) game->work_ = std::make_unique<InlineWork>();
   game->manager_ = std::make_unique<SceneManager>(options.scenes, game->services_->Get(),
                                                   options.seed, game->work_.get());
   if (options.autoplay) game->bot_.emplace();

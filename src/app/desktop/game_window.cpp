@@ -9,8 +9,10 @@ namespace larkspin {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // Epoxy reports 33 for OpenGL 3.3.
 constexpr int kNeededGlVersion = 33;
+#endif
 // The smallest window the HUD is laid out for: the settings card and the top row still fit.
 constexpr int kSmallestWidth = 250;
 constexpr int kSmallestHeight = 400;
@@ -19,9 +21,16 @@ constexpr int kSmallestHeight = 400;
 
 std::variant<std::unique_ptr<GameWindow>, std::string> GameWindow::Open(int width, int height,
                                                                         bool vsync) {
+#ifdef __EMSCRIPTEN__
+  // WebGL 2: OpenGL ES 3.0, which the browser either gives or refuses at context creation.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_Window* window = SDL_CreateWindow(
@@ -36,10 +45,12 @@ std::variant<std::unique_ptr<GameWindow>, std::string> GameWindow::Open(int widt
     return error;
   }
   auto opened = std::unique_ptr<GameWindow>(new GameWindow(window, context));
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < kNeededGlVersion) {
     return fmt::format("the display offers OpenGL {}.{}; the game needs 3.3",
                        epoxy_gl_version() / 10, epoxy_gl_version() % 10);
   }
+#endif
   if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) {
     spdlog::warn("no vsync on this display ({}); frames are paced by the frame clock only",
                  SDL_GetError());

@@ -6,12 +6,15 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include "app/desktop/render/shader_sources.h"
+
 namespace larkspin {
 
 namespace {
 
-// Only what GLSL ES 3.00 also accepts, so that the same bodies serve a GLES context.
-constexpr const char* kVertexShader = R"(#version 330 core
+// Only what GLSL ES 3.00 also accepts, so that the same bodies serve a GLES context; the
+// version line comes first, from kShaderVersion.
+constexpr const char* kVertexShader = R"(
 uniform vec2 uScreenSize;
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -25,7 +28,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D uAtlas;
 in vec2 vUv;
@@ -57,7 +60,8 @@ std::string ProgramLog(GLuint program) {
 
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {kShaderVersion, source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -4,7 +4,12 @@
 
 namespace larkspin {
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2's GLSL, whose fragment stage has no default float precision.
+inline constexpr const char* kShaderVersion = "#version 300 es\nprecision highp float;\n";
+#else
 inline constexpr const char* kShaderVersion = "#version 330 core\n";
+#endif
 
 // Lit meshes, one instance per object: model matrix and colour per instance.
 extern const char* const kLitVertexShader;

@@ -26,11 +26,11 @@ int ProxyTypeOf(TriggerShape shape) {
 
 }  // namespace
 
-PlacedShape PlaceLaidOut(const LaidOutVolume& volume, Vec3 position) {
+PlacedShape PlaceOnNode(const LaidOutVolume& volume, const SceneNode& node) {
   PlacedShape placed;
   placed.kind = volume.shape;
-  placed.center = position;
-  placed.axes = glm::mat3_cast(EulerToQuat({0.0f, volume.yawDegrees, 0.0f}));
+  placed.center = node.Position();
+  placed.axes = glm::mat3_cast(node.Rotation());
   placed.halfExtents = volume.size * 0.5f;
   placed.radius = volume.radius;
   return placed;
@@ -44,9 +44,9 @@ struct BulletDbvtTriggers::Parts {
 };
 
 BulletDbvtTriggers::BulletDbvtTriggers(const std::vector<LaidOutVolume>& layout)
-    : parts_(std::make_unique<Parts>()), layout_(layout) {
+    : parts_(std::make_unique<Parts>()), layout_(layout), floor_(layout) {
   for (std::size_t i = 0; i < layout.size(); ++i) {
-    placed_.push_back(PlaceLaidOut(layout[i], layout[i].home));
+    placed_.push_back(PlaceOnNode(layout[i], floor_.Node(i)));
     const Vec3 half = AlignedHalfExtents(placed_.back());
     parts_->proxies.push_back(parts_->broadphase.createProxy(
         ToBullet(placed_.back().center - half), ToBullet(placed_.back().center + half),
@@ -60,10 +60,11 @@ BulletDbvtTriggers::~BulletDbvtTriggers() {
 }
 
 void BulletDbvtTriggers::Step(std::int64_t step) {
+  floor_.Slide(step);
   for (std::size_t i = 0; i < layout_.size(); ++i) {
     if (!layout_[i].slides) continue;
     PlacedShape& placed = placed_[i];
-    placed.center = SlidPosition(layout_[i], step);
+    placed = PlaceOnNode(layout_[i], floor_.Node(i));
     const Vec3 half = AlignedHalfExtents(placed);
     parts_->broadphase.setAabb(parts_->proxies[i], ToBullet(placed.center - half),
                                ToBullet(placed.center + half), &parts_->dispatcher);
@@ -94,9 +95,10 @@ struct BulletWorldTriggers::Parts {
 };
 
 BulletWorldTriggers::BulletWorldTriggers(const std::vector<LaidOutVolume>& layout)
-    : parts_(std::make_unique<Parts>()), layout_(layout) {
-  for (const LaidOutVolume& volume : layout) {
-    const PlacedShape placed = PlaceLaidOut(volume, volume.home);
+    : parts_(std::make_unique<Parts>()), layout_(layout), floor_(layout) {
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const LaidOutVolume& volume = layout[i];
+    const PlacedShape placed = PlaceOnNode(volume, floor_.Node(i));
     if (volume.shape == TriggerShape::Box)
       parts_->shapes.push_back(std::make_unique<btBoxShape>(ToBullet(placed.halfExtents)));
     else
@@ -116,9 +118,15 @@ BulletWorldTriggers::BulletWorldTriggers(const std::vector<LaidOutVolume>& layou
 BulletWorldTriggers::~BulletWorldTriggers() = default;
 
 void BulletWorldTriggers::Step(std::int64_t step) {
-  for (std::size_t i = 0; i < layout_.size(); ++i)
-    if (layout_[i].slides)
-      parts_->objects[i]->getWorldTransform().setOrigin(ToBullet(SlidPosition(layout_[i], step)));
+  floor_.Slide(step);
+  for (std::size_t i = 0; i < layout_.size(); ++i) {
+    if (!layout_[i].slides) continue;
+    const SceneNode& node = floor_.Node(i);
+    const Quat rotation = node.Rotation();
+    btTransform& transform = parts_->objects[i]->getWorldTransform();
+    transform.setOrigin(ToBullet(node.Position()));
+    transform.setRotation(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w));
+  }
   parts_->world.performDiscreteCollisionDetection();
 
   // A manifold keeps points a little apart as well; touching means one at or below zero.

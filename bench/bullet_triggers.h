@@ -1,6 +1,8 @@
 #pragma once
 // The same trigger job done by Bullet, as the yardstick for the engine's trigger world: find
-// which of the laid-out boxes and spheres overlap after each physics step.
+// which of the laid-out boxes and spheres overlap after each physics step. Both move the same
+// scene nodes and take the moved volumes' world placement from them, as a game feeding Bullet
+// from its scene would.
 //
 // BulletDbvtTriggers is Bullet's dynamic-tree broad phase alone, with its candidate pairs checked
 // by the engine's exact overlap test: the two differ only in how they find candidates.
@@ -12,12 +14,13 @@
 #include <memory>
 #include <vector>
 
+#include "floor_nodes.h"
 #include "trigger_layout.h"
 
 namespace larkspin::bench {
 
-// The world shape of a laid-out volume at `position`.
-PlacedShape PlaceLaidOut(const LaidOutVolume& volume, Vec3 position);
+// The world shape of a laid-out volume where its node now is.
+PlacedShape PlaceOnNode(const LaidOutVolume& volume, const SceneNode& node);
 
 class BulletDbvtTriggers {
  public:
@@ -33,6 +36,7 @@ class BulletDbvtTriggers {
   struct Parts;
   std::unique_ptr<Parts> parts_;
   const std::vector<LaidOutVolume>& layout_;
+  FloorNodes floor_;
   std::vector<PlacedShape> placed_;
   std::vector<std::uint64_t> touching_;
 };
@@ -51,6 +55,7 @@ class BulletWorldTriggers {
   struct Parts;
   std::unique_ptr<Parts> parts_;
   const std::vector<LaidOutVolume>& layout_;
+  FloorNodes floor_;
   std::size_t touching_ = 0;
 };
 

@@ -1,13 +1,15 @@
 // The engine's trigger world against Bullet on the same seeded floors of a thousand and ten
 // thousand boxes and spheres, half of them sliding every physics step. One iteration is one
-// physics step: move the sliders, then find the overlapping pairs. The engine's step also turns
-// its pairs into enter and leave events, which Bullet has no counterpart for.
+// physics step: move the sliders' scene nodes, then find the overlapping pairs of the volumes
+// where their nodes now are (see floor_nodes.h). The engine's step also turns its pairs into
+// enter and leave events, which Bullet has no counterpart for.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "bullet_triggers.h"
+#include "floor_nodes.h"
 #include "heap_allocations.h"
 #include "platform/scene.h"
 #include "platform/trigger_volume.h"
@@ -20,30 +22,23 @@ constexpr int kWarmUpSteps = 200;
 
 class EngineTriggers {
  public:
-  explicit EngineTriggers(const std::vector<bench::LaidOutVolume>& layout) : layout_(layout) {
-    for (const bench::LaidOutVolume& laidOut : layout) {
-      SceneObject& object = scene_.CreateObject("Volume");
-      object.Node().SetLocalPosition(laidOut.home);
-      object.Node().SetLocalEulerAngles({0.0f, laidOut.yawDegrees, 0.0f});
-      auto& volume = object.AddComponent<TriggerVolume>();
-      volume.shape = laidOut.shape;
-      volume.size = laidOut.size;
-      volume.radius = laidOut.radius;
-      nodes_.push_back(&object.Node());
+  explicit EngineTriggers(const std::vector<bench::LaidOutVolume>& layout) : floor_(layout) {
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+      auto& volume = floor_.Node(i).Object().AddComponent<TriggerVolume>();
+      volume.shape = layout[i].shape;
+      volume.size = layout[i].size;
+      volume.radius = layout[i].radius;
     }
   }
 
   void Step(std::int64_t step) {
-    for (std::size_t i = 0; i < layout_.size(); ++i)
-      if (layout_[i].slides) nodes_[i]->SetLocalPosition(bench::SlidPosition(layout_[i], step));
-    scene_.Triggers().Step();
+    floor_.Slide(step);
+    floor_.GetScene().Triggers().Step();
   }
-  std::size_t PairCount() { return scene_.Triggers().PairCount(); }
+  std::size_t PairCount() { return floor_.GetScene().Triggers().PairCount(); }
 
  private:
-  const std::vector<bench::LaidOutVolume>& layout_;
-  Scene scene_;
-  std::vector<SceneNode*> nodes_;
+  bench::FloorNodes floor_;
 };
 
 template <class Detector>

@@ -49,6 +49,8 @@ void ItemStackHolder::OnCreate() {
   } else if (hasFirstPosition) {
     currentChildPos = startPosition;
   }
+  // A stack filled up to its capacity during play adds children without growing the list.
+  Node().ReserveChildren(maxStackSize);
 }
 
 void ItemStackHolder::OnStart() {

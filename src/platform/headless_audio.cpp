@@ -12,7 +12,7 @@ void AudioClip::Describe(FieldTable<AudioClip>& table) {
 
 void HeadlessAudio::PlayOneShot(const AudioClip& clip) {
   endTime_ = std::max(endTime_, now_ + static_cast<double>(clip.seconds));
-  played_.push_back(&clip);
+  played_.Add(&clip);
 }
 
 }  // namespace larkspin

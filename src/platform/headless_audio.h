@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio_service.h"
+#include "platform/recent_calls.h"
 
 namespace larkspin {
 
@@ -15,14 +16,15 @@ class HeadlessAudio : public AudioService {
   void Stop() override { endTime_ = now_; }
   void Tick(double unscaledTime) override { now_ = unscaledTime; }
 
-  // Names of the clips played so far, in order (capacity kept, for tests and traces).
-  const std::vector<const AudioClip*>& Played() const { return played_; }
-  void ClearPlayed() { played_.clear(); }
+  // The clips played lately, in order (see RecentCalls), and how many were played in all.
+  const std::vector<const AudioClip*>& Played() const { return played_.Latest(); }
+  std::size_t PlayedCount() const { return played_.Total(); }
+  void ClearPlayed() { played_.Clear(); }
 
  private:
   double now_ = 0.0;
   double endTime_ = 0.0;
-  std::vector<const AudioClip*> played_;
+  RecentCalls<const AudioClip*> played_;
 };
 
 }  // namespace larkspin

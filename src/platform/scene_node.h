@@ -9,6 +9,7 @@
 // The child order is meaningful (a stack's items are its children, bottom first): appending puts a
 // child last, detaching closes the gap.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -66,6 +67,8 @@ class SceneNode {
   int ChildCount() const { return static_cast<int>(children_.size()); }
   SceneNode& Child(int index) const { return *children_[static_cast<std::size_t>(index)]; }
   const std::vector<SceneNode*>& Children() const { return children_; }
+  // Room for `count` children, so that attaching up to that many allocates nothing.
+  void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(std::max(count, 0))); }
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   bool IsChildOf(const SceneNode& ancestor) const;

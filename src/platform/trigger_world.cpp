@@ -48,11 +48,14 @@ std::uint32_t HighId(std::uint64_t key) { return static_cast<std::uint32_t>(key)
 void TriggerWorld::Register(TriggerVolume& volume) {
   volume.id_ = static_cast<std::uint32_t>(volumes_.size());
   volumes_.push_back(&volume);
+  ownerById_.push_back(&volume.Object());
+  generationById_.push_back(volume.generation_);
   placed_.emplace_back();
   placedFrom_.emplace_back();
   lowIdPlaces_.push_back(0);
-  keptById_.push_back(false);
-  sweep_.push_back({kFar, -kFar, Vec2(0.0f), Vec2(0.0f), volume.id_, false});
+  const SweepEntry unplaced{kFar, -kFar, Vec2(0.0f), Vec2(0.0f), volume.id_, false};
+  placedBounds_.push_back(unplaced);
+  sweep_.push_back(unplaced);
 }
 
 void TriggerWorld::Unregister(TriggerVolume& volume) {
@@ -67,6 +70,7 @@ void TriggerWorld::Unregister(TriggerVolume& volume) {
 // Its pairs are gone, so the last step's answers no longer hold for it.
 void TriggerWorld::OnVolumeDisabled(TriggerVolume& volume) {
   placedFrom_[volume.id_].valid = false;
+  generationById_[volume.id_] = volume.generation_;
   ForgetPairsOf(volume.id_);
 }
 
@@ -93,30 +97,35 @@ void TriggerWorld::Step() {
   Dispatch();
 }
 
-// Volumes that are not live sort to the end of the sweep, out of reach of the live ones.
+// Volumes that are not live sort to the end of the sweep, out of reach of the live ones. The
+// volumes are read in id order, the order they were made in and most likely lie in memory; the
+// sweep then takes its entries from the compact table by id.
 std::size_t TriggerWorld::PlaceVolumes() {
   std::size_t liveCount = 0;
-  for (SweepEntry& entry : sweep_) {
-    const TriggerVolume& volume = *volumes_[entry.id];
-    if (!volume.IsLive()) {
+  for (std::uint32_t id = 0; id < volumes_.size(); ++id) {
+    const TriggerVolume* volume = volumes_[id];
+    if (!volume) continue;
+    SweepEntry& entry = placedBounds_[id];
+    if (!volume->IsLive()) {
       entry.minX = kFar;
       entry.maxX = -kFar;
       entry.kept = false;
-      keptById_[entry.id] = false;
       continue;
     }
-    PlacedShape& placed = placed_[entry.id];
-    PlacedFrom& from = placedFrom_[entry.id];
-    entry.kept = from.valid && from.nodeVersion == volume.Node().PlacementVersion() &&
-                 from.shape == volume.shape && from.center == volume.center &&
-                 from.size == volume.size && from.radius == volume.radius;
-    keptById_[entry.id] = entry.kept;
-    if (!entry.kept) {
-      placed = volume.PlacedInWorld();
-      // Read after placing, when the node's placement has just been read.
-      from = {true, volume.Node().PlacementVersion(), volume.shape, volume.center, volume.size,
-              volume.radius, AlignedHalfExtents(placed)};
+    PlacedShape& placed = placed_[id];
+    PlacedFrom& from = placedFrom_[id];
+    const std::uint32_t nodeVersion = volume->Node().PlacementVersion();
+    entry.kept = from.valid && from.nodeVersion == nodeVersion && from.shape == volume->shape &&
+                 from.center == volume->center && from.size == volume->size &&
+                 from.radius == volume->radius;
+    if (entry.kept) {
+      ++liveCount;
+      continue;
     }
+    placed = volume->PlacedInWorld();
+    // Read after placing, when the node's placement has just been read.
+    from = {true, volume->Node().PlacementVersion(), volume->shape, volume->center, volume->size,
+            volume->radius, AlignedHalfExtents(placed)};
     const Vec3 half = from.alignedHalf;
     entry.minX = placed.center.x - half.x;
     entry.maxX = placed.center.x + half.x;
@@ -124,6 +133,7 @@ std::size_t TriggerWorld::PlaceVolumes() {
     entry.halfYZ = {half.y, half.z};
     ++liveCount;
   }
+  for (SweepEntry& entry : sweep_) entry = placedBounds_[entry.id];
   return liveCount;
 }
 
@@ -173,45 +183,53 @@ void TriggerWorld::FindPairs(std::size_t liveCount) {
   found_.clear();
   const Bands bands = CutBands(liveCount);
   if (openInBand_.size() < bands.count) openInBand_.resize(bands.count);
-  for (std::size_t band = 0; band < bands.count; ++band) openInBand_[band].clear();
+  for (std::size_t band = 0; band < bands.count; ++band) {
+    openInBand_[band].kept.clear();
+    openInBand_[band].moved.clear();
+  }
   for (std::size_t i = 0; i < liveCount; ++i) {
     const SweepEntry& a = sweep_[i];
     const std::size_t firstBand = bands.Of(a.MinZ());
     const std::size_t lastBand = bands.Of(a.MaxZ());
     for (std::size_t band = firstBand; band <= lastBand; ++band) {
-      std::vector<OpenEntry>& open = openInBand_[band];
-      std::size_t stillOpen = 0;
-      for (std::size_t k = 0; k < open.size(); ++k) {
-        // Entries sorted by lowest x: one that ends before `a` starts ends before all the rest.
-        if (open[k].maxX < a.minX) continue;
-        if (stillOpen != k) open[stillOpen] = open[k];
-        const OpenEntry& b = open[stillOpen++];
-        if (band != std::max<std::size_t>(firstBand, b.firstBand) || (a.kept && b.kept)) continue;
-        // The bounds meet in y and z when neither gap is positive: a single, rarely taken
-        // branch, where testing the four faces one by one branches unpredictably.
-        const Vec2 apart = a.centerYZ - b.centerYZ;
-        const Vec2 reach = a.halfYZ + b.halfYZ;
-        if (std::max(std::abs(apart.x) - reach.x, std::abs(apart.y) - reach.y) > 0.0f) continue;
-        TestPair(a.id, b.id);
-      }
-      open.resize(stillOpen);
-      open.push_back({a.maxX, a.centerYZ, a.halfYZ, a.id, static_cast<std::uint32_t>(firstBand), a.kept});
+      OpenInBand& open = openInBand_[band];
+      SweepOpen(a, firstBand, band, open.moved);
+      if (!a.kept) SweepOpen(a, firstBand, band, open.kept);
+      (a.kept ? open.kept : open.moved)
+          .push_back({a.maxX, a.centerYZ, a.halfYZ, a.id, static_cast<std::uint32_t>(firstBand)});
     }
   }
   // Two volumes kept since the last step were tested then, and touched exactly when they were
   // paired: a volume switched off since has lost its pairs and does not count as kept.
   for (const Pair& pair : pairs_)
-    if (keptById_[LowId(pair.key)] && keptById_[HighId(pair.key)]) found_.push_back(pair);
+    if (placedBounds_[LowId(pair.key)].kept && placedBounds_[HighId(pair.key)].kept) found_.push_back(pair);
   SortFound();
 }
 
+void TriggerWorld::SweepOpen(const SweepEntry& a, std::size_t firstBand, std::size_t band,
+                             std::vector<OpenEntry>& open) {
+  std::size_t stillOpen = 0;
+  for (std::size_t k = 0; k < open.size(); ++k) {
+    // Entries sorted by lowest x: one that ends before `a` starts ends before all the rest.
+    if (open[k].maxX < a.minX) continue;
+    if (stillOpen != k) open[stillOpen] = open[k];
+    const OpenEntry& b = open[stillOpen++];
+    if (band != std::max<std::size_t>(firstBand, b.firstBand)) continue;
+    // The bounds meet in y and z when neither gap is positive: a single, rarely taken branch,
+    // where testing the four faces one by one branches unpredictably.
+    const Vec2 apart = a.centerYZ - b.centerYZ;
+    const Vec2 reach = a.halfYZ + b.halfYZ;
+    if (std::max(std::abs(apart.x) - reach.x, std::abs(apart.y) - reach.y) > 0.0f) continue;
+    TestPair(a.id, b.id);
+  }
+  open.resize(stillOpen);
+}
+
 void TriggerWorld::TestPair(std::uint32_t a, std::uint32_t b) {
-  if (!Overlap(placed_[a], placed_[b])) return;
-  // Only now to the volumes themselves, which lie scattered in memory.
-  const TriggerVolume& low = *volumes_[std::min(a, b)];
-  const TriggerVolume& high = *volumes_[std::max(a, b)];
-  if (&low.Object() == &high.Object()) return;
-  found_.push_back({KeyOf(a, b), low.generation_, high.generation_});
+  if (ownerById_[a] == ownerById_[b] || !Overlap(placed_[a], placed_[b])) return;
+  const std::uint32_t low = std::min(a, b);
+  const std::uint32_t high = std::max(a, b);
+  found_.push_back({KeyOf(a, b), generationById_[low], generationById_[high]});
 }
 
 // By key: counted out by lower id first, after which the few pairs of each lower id are sorted in

@@ -22,6 +22,7 @@
 
 namespace larkspin {
 
+class SceneObject;
 class TriggerVolume;
 
 class TriggerWorld {
@@ -88,7 +89,12 @@ class TriggerWorld {
     Vec2 halfYZ;
     std::uint32_t id;
     std::uint32_t firstBand;
-    bool kept;
+  };
+  // The volumes behind the sweep in one band whose bounds still reach it, those kept since the
+  // last step apart from the others: a kept volume is tested only against the others.
+  struct OpenInBand {
+    std::vector<OpenEntry> kept;
+    std::vector<OpenEntry> moved;
   };
   // The floor cut across z into bands of equal depth; the sweep runs in each band on its own.
   struct Bands {
@@ -102,6 +108,9 @@ class TriggerWorld {
   void SortSweep();
   Bands CutBands(std::size_t liveCount) const;
   void FindPairs(std::size_t liveCount);
+  // Tests `a` against the volumes of `open` that meet it, in the band `band` it reaches from
+  // `firstBand`, and lets go of those the sweep has passed.
+  void SweepOpen(const SweepEntry& a, std::size_t firstBand, std::size_t band, std::vector<OpenEntry>& open);
   // The exact test of two volumes whose bounds meet.
   void TestPair(std::uint32_t a, std::uint32_t b);
   void SortFound();
@@ -112,13 +121,16 @@ class TriggerWorld {
   void ForgetPairsOf(std::uint32_t id);
 
   std::vector<TriggerVolume*> volumes_;  // by id; none once unregistered
+  // By id, what the sweep and the pair test read of each volume, kept side by side so that a
+  // step walks the volumes themselves, scattered in memory, once and in the order they were made.
+  std::vector<const SceneObject*> ownerById_;
+  std::vector<std::uint32_t> generationById_;
   std::vector<PlacedShape> placed_;      // by id; this step's shapes of the live volumes
   std::vector<PlacedFrom> placedFrom_;   // by id
-  std::vector<bool> keptById_;           // by id; SweepEntry::kept of this step
+  std::vector<SweepEntry> placedBounds_;  // by id; this step's sweep entry of each volume
   std::vector<SweepEntry> sweep_;        // every registered volume; after sorting, live ones first
-  // Per band, the volumes behind the sweep whose bounds still reach it; only the first bands, as
-  // many as are in use, count.
-  std::vector<std::vector<OpenEntry>> openInBand_;
+  // Only the first bands, as many as are in use, count.
+  std::vector<OpenInBand> openInBand_;
   std::vector<Pair> pairs_;              // touching at the last step, by key
   std::vector<Pair> found_;              // this step's pairs, until compared with the last step's
   std::vector<Pair> sorting_;            // found_ being sorted

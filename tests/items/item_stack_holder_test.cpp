@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "heap_allocations.h"
 #include "item_scene.h"
 #include "items/game_globals.h"
 #include "platform/scene_node.h"
@@ -317,6 +318,40 @@ TEST(ItemStackCountTest, CountsItsChildrenAgainstTheCapacity) {
   EXPECT_EQ(stack.GetTotalCollectedItems(), 7);
   EXPECT_TRUE(stack.IsStackFull());
   EXPECT_EQ(stack.EmptyStackSlots(), -2);
+}
+
+// Items are made first, then handed over from a holder with room for all of them, as in play,
+// where every item comes from another stack or the pool: only the receiving stack could grow.
+TEST(ItemStackCountTest, FillingAStackToItsCapacityAllocatesNothing) {
+  struct Case {
+    const char* name;
+    bool useGrid;
+    std::int32_t maxStackSize;  // ignored by a grid, which sums its rows
+    std::int32_t capacity;
+  };
+  for (const Case& c : {Case{"offset", false, 40, 40}, Case{"grid", true, 0, 3 + 9}}) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    ItemStackHolder& stack = MakeStack(scene, [&](ItemStackHolder& s) {
+      s.maxStackSize = c.maxStackSize;
+      s.useGrid = c.useGrid;
+      if (c.useGrid) s.offsetGrid = {RowA(3), RowB(9)};
+    });
+    SceneObject& holder = scene.CreateObject("Holder");
+    holder.Node().ReserveChildren(c.capacity);
+    std::vector<SceneNode*> items;
+    for (int i = 0; i < c.capacity; ++i) {
+      items.push_back(&MakeItem(scene, ItemType::Stone).Node());
+      items.back()->SetParent(&holder.Node());
+    }
+    scene.Step(kFrame);
+
+    const std::size_t before = heap::HeapAllocations();
+    for (SceneNode* item : items) stack.AddItem(item);
+    EXPECT_EQ(heap::HeapAllocations(), before);
+    EXPECT_EQ(stack.GetTotalCollectedItems(), c.capacity);
+    EXPECT_TRUE(stack.IsStackFull());
+  }
 }
 
 // A stack of capacity 1 with its marker hung elsewhere, at (7, 7, 7).

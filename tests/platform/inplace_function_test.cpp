@@ -43,7 +43,8 @@ TEST(InplaceFunction, CopiesAndMovesCallTheSameCallableAndEachCopyEndsOnce) {
     EXPECT_EQ(other(0), 3);
     other = std::move(moved);
     EXPECT_EQ(other(0), 3);
-    other = other;  // NOLINT: self-assignment keeps the callable
+    const Function& self = other;  // through a reference, which compilers do not flag
+    other = self;                  // self-assignment keeps the callable
     EXPECT_EQ(other(1), 4);
     EXPECT_EQ(lives.Alive(), 2);
 

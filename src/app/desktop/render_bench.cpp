@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ostream>
 #include <vector>
 
 #include "app/desktop/desktop_game.h"
@@ -72,10 +73,8 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
 
   double gameMilliseconds = 0.0;
   double bareMilliseconds = 0.0;
+  bool shopShown = false;
   for (std::uint64_t frame = 0; frame < frames; ++frame) {
-    if (frame % kTurn == 0) {
-      for (std::uint64_t bare = 0; bare < kTurn; ++bare) bareMilliseconds += BareFrame(game);
-    }
     if (!game.HandleEvents()) {
       err << "larkspin: the window was closed before the benchmark had finished\n";
       return kExitStopped;
@@ -89,12 +88,23 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
     const double drawn = Milliseconds();
     game.Present();
     const double presented = Milliseconds();
+    // Read by scripts/bench as it arrives: the time from starting the program to this line is the
+    // start-up to the first shop frame on screen.
+    if (!shopShown && game.Manager().CurrentIndex() == SceneManager::kGameScene) {
+      shopShown = true;
+      out << "first shop frame presented" << std::endl;
+    }
     step.values.push_back(stepped - begin);
     draw.values.push_back(drawn - stepped);
     whole.values.push_back(presented - begin);
     gameMilliseconds += presented - begin;
     calls.values.push_back(stats.drawCalls);
     instances.values.push_back(static_cast<double>(stats.instances));
+    // Each turn's bare frames follow its first game frame, so that the first shop frame is
+    // on screen as soon as the game can put it there.
+    if (frame % kTurn == 0) {
+      for (std::uint64_t bare = 0; bare < kTurn; ++bare) bareMilliseconds += BareFrame(game);
+    }
   }
   const double wallSeconds = gameMilliseconds / 1000.0;
   const double gameRate = static_cast<double>(frames) / wallSeconds;

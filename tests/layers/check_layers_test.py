@@ -32,6 +32,7 @@ SOUND = {
     "app/runner.cpp": '#include "catalog/all.h"\n#include "platform/scene.h"\n',
     "app/main.cpp": '#include "app/desktop/window.h"\n',
     "app/desktop/window.cpp": '#include <SDL2/SDL.h>\n#include <epoxy/gl.h>\n#include "app/runner.h"\n',
+    "app/web/page.cpp": '#include <GLES3/gl3.h>\n#include "app/desktop/window.h"\n',
 }
 
 
@@ -44,9 +45,9 @@ class CheckLayers(unittest.TestCase):
             ("platform/scene.h", '#include "shop/table.h"\n', 'src/platform/scene.h:1: platform/ may not include "shop/table.h"'),
             ("items/stack.cpp", '\n#include "ui/panel.h"\n', 'src/items/stack.cpp:2: items/ may not include "ui/panel.h"'),
             ("shop/table.cpp", '#include "app/runner.h"\n', 'src/shop/table.cpp:1: shop/ may not include "app/runner.h"'),
-            ("economy/cash.cpp", "#include <SDL2/SDL.h>\n", "src/economy/cash.cpp:1: <SDL2/SDL.h> is for the desktop front end (src/app/desktop) only"),
-            ("app/runner.cpp", "#include <epoxy/gl.h>\n", "src/app/runner.cpp:1: <epoxy/gl.h> is for the desktop front end (src/app/desktop) only"),
-            ("app/trace.cpp", '#include "app/desktop/window.h"\n', 'src/app/trace.cpp:1: only the desktop front end includes "app/desktop/window.h"'),
+            ("economy/cash.cpp", "#include <SDL2/SDL.h>\n", "src/economy/cash.cpp:1: <SDL2/SDL.h> is for the front ends (src/app/desktop, src/app/web) only"),
+            ("app/runner.cpp", "#include <epoxy/gl.h>\n", "src/app/runner.cpp:1: <epoxy/gl.h> is for the front ends (src/app/desktop, src/app/web) only"),
+            ("app/trace.cpp", '#include "app/desktop/window.h"\n', 'src/app/trace.cpp:1: only the front ends include "app/desktop/window.h"'),
         ]
         for name, text, expected in cases:
             with self.subTest(name=name):

@@ -17,6 +17,8 @@
 //   pref_written      key, value
 //   health            pool_in_use, pool_copies, rss_kb: every 60 game seconds and before the
 //                     summary (run_health.h)
+//   shop_parts, item_astray, bin_stuck, marker_missing
+//                     what the watch of the running shop saw (play_watch.h)
 //   summary           the last line (run_summary.h)
 // A customer started by hand rather than by the spawner is customer 0.
 

@@ -42,7 +42,7 @@ void CheckPayments(const PlayTrace& trace, Results& results) {
     std::optional<std::size_t> serving;
     for (std::size_t i = 0; i < trace.served.size(); ++i) {
       const Served& served = trace.served[i];
-      if (served.time > paid.time) break;
+      if (served.time > paid.time) continue;
       if (served.customer == paid.customer && served.table == paid.table) serving = i;
     }
     if (!serving) {
@@ -114,19 +114,21 @@ void CheckSpawning(const PlayTrace& trace, RunVerdict& verdict, Results& results
     const std::optional<std::string> kind = TableKind(unlock.name);
     if (!kind) continue;
     anyTable = true;
+    std::vector<double> times;
+    for (const Spawned& spawned : trace.spawned) {
+      if (spawned.kind == *kind && spawned.time >= unlock.time) times.push_back(spawned.time);
+    }
+    std::sort(times.begin(), times.end());
+    times.push_back(trace.end);
     double previous = unlock.time;
-    const auto gapEnds = [&](double time) {
+    for (double time : times) {
       if (time - previous > kSpawnWindow) {
         results.Fail(Check::Spawning, previous,
                      fmt::format("no {} customer from {:.0f} s to {:.0f} s ({:.0f} s; the {} table opened at {:.0f} s)",
                                  *kind, previous, time, time - previous, *kind, unlock.time));
       }
-      previous = std::max(previous, time);
-    };
-    for (const Spawned& spawned : trace.spawned) {
-      if (spawned.kind == *kind && spawned.time >= unlock.time) gapEnds(spawned.time);
+      previous = time;
     }
-    gapEnds(trace.end);
   }
   if (!anyTable) results.NotJudged(Check::Spawning, "no table was opened");
 }

@@ -189,6 +189,7 @@ TEST(ErrandChooserTest, WhileTheTutorialRunsStonesAreNeverFetchedBeyondThePresse
   for (int trip = 1; trip <= 8; ++trip) EXPECT_EQ(shop.Choose().amount, 4) << "trip " << trip;
   shop.Put(*shop.pressIntake, ItemType::Stone, 4);
   shop.Put(*shop.back, ItemType::Stone, 2);
+  shop.chooser.Fruitful(nullptr, 99.0f);  // not stuck: the last errand did something
   EXPECT_NE(shop.Choose().kind, ErrandKind::Trash);
 }
 

@@ -8,6 +8,7 @@
 #include "items/item_collectable.h"
 #include "items/item_stack_holder.h"
 #include "platform/canvas.h"
+#include "platform/marker_canvas.h"
 #include "platform/marker_renderer.h"
 #include "platform/named_pool.h"
 #include "platform/recording_events.h"
@@ -36,6 +37,7 @@ struct WatchedShop {
   ItemStackHolder* heap = nullptr;
   ItemStackHolder* output = nullptr;
   IndicatorUI* marker = nullptr;
+  MarkerRenderer* renderer = nullptr;
   SceneCamera* camera = nullptr;
   double time = 0.0;
 
@@ -64,9 +66,9 @@ struct WatchedShop {
       camera = &scene.CreateObject("Camera").AddComponent<SceneCamera>();
       SceneObject& rendererObject = scene.CreateObject("Markers", &canvas);
       rendererObject.AddComponent<UiNode>().SetSizeDelta({1080, 1920});
-      auto& renderer = rendererObject.AddComponent<MarkerRenderer>();
-      renderer.camera = camera;
-      scene.CreateObject("Indicators").AddComponent<IndicatorRendererScript>().indicatorRenderer = &renderer;
+      renderer = &rendererObject.AddComponent<MarkerRenderer>();
+      renderer->camera = camera;
+      scene.CreateObject("Indicators").AddComponent<IndicatorRendererScript>().indicatorRenderer = renderer;
       SceneObject& markerTemplate = scene.CreateObject("Max", &templates);
       markerTemplate.AddComponent<UiNode>();
       SceneObject& markerObject = scene.CreateObject("OutputFull");
@@ -161,8 +163,12 @@ TEST(PlayWatchTest, AStoneFlyingUnderTheFloorIsNotResting) {
   WatchedShop shop;
   SceneObject& stone = shop.Stone();
   stone.Node().SetLocalPosition({0, -2, 0});
-  stone.GetComponent<ItemCollectable>()->LerpToStack({0, 5, 0});
-  shop.Step();
+  auto* flight = stone.GetComponent<ItemCollectable>();
+  flight->SetTimeToLerp(5.0f);
+  flight->LerpToStack({0, 5, 0});
+  shop.StepFor(0.6);
+  ASSERT_TRUE(flight->lerping);
+  ASSERT_LT(stone.Node().Position().y, 0.0f);
   EXPECT_EQ(shop.Reports("item_astray"), 0u);
 }
 
@@ -201,7 +207,14 @@ TEST(PlayWatchTest, AFullStackWhoseMarkerIsNotDrawnIsReportedAfterHalfASecond) {
   // Shown, as the game should: drawn over the stack, and nothing more is reported.
   shop.output->ShowIndicator(true, false);
   shop.StepFor(1.0);
+  const MarkerCanvas* drawn = shop.marker->CanvasFor(*shop.renderer);
+  ASSERT_TRUE(drawn && drawn->marker);
+  EXPECT_TRUE(drawn->marker->ActiveInScene());
   EXPECT_EQ(shop.Reports("marker_missing"), 1u);
+  // Hidden again while the stack is still full: missing once more.
+  shop.output->ShowIndicator(false, false);
+  shop.StepFor(1.0);
+  EXPECT_EQ(shop.Reports("marker_missing"), 2u);
 }
 
 TEST(PlayWatchTest, AMarkerWhosePlaceIsOffScreenIsNotMissing) {

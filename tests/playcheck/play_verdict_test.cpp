@@ -93,6 +93,8 @@ struct FaultCase {
   std::optional<Check> fails;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
 class PlayVerdictTest : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(PlayVerdictTest, CatchesItsFaultAndOnlyIt) {

@@ -46,6 +46,12 @@ Vec2 FloorPosition(const SceneObject& object) {
 
 const ItemStackHolder* SourceOf(const ContainerTrigger& pickUp) { return pickUp.itemStackHold; }
 
+bool TutorialShowing(const ShopParts& parts) {
+  const GameTutorialScript* tutorial = parts.tutorial;
+  return tutorial && tutorial->curTutorialIndex >= 0 &&
+         static_cast<std::size_t>(tutorial->curTutorialIndex) < tutorial->steps.size();
+}
+
 }  // namespace
 
 // The best errand offered so far: the more urgent, then the one whose line lacks more, then the
@@ -140,16 +146,6 @@ Errand ErrandChooser::Choose(const ShopReading& shop, Vec2 player, float now) {
 bool ErrandChooser::Usable(const Component& part, float now) const {
   return part.IsLive() && !IsResting(part.Object(), now);
 }
-
-namespace {
-
-bool TutorialShowing(const ShopParts& parts) {
-  const GameTutorialScript* tutorial = parts.tutorial;
-  return tutorial && tutorial->curTutorialIndex >= 0 &&
-         static_cast<std::size_t>(tutorial->curTutorialIndex) < tutorial->steps.size();
-}
-
-}  // namespace
 
 bool ErrandChooser::FullLoadDue(const ShopReading& shop) const {
   return stoneTrips_ % kFullLoadEvery == kFullLoadEvery - 1 && !TutorialShowing(shop.Parts());

@@ -1,6 +1,5 @@
 #include "app/play_watch.h"
 
-
 #include <algorithm>
 #include <string>
 

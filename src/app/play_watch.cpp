@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/autoplay/floor_area.h"
 #include "app/item_audit.h"
 #include "items/item_collectable.h"
 #include "items/item_stack_holder.h"
@@ -14,6 +15,7 @@
 #include "platform/scene_camera.h"
 #include "platform/scene_object.h"
 #include "platform/services.h"
+#include "platform/trigger_volume.h"
 #include "player/player_activities.h"
 #include "production/machine_activities.h"
 #include "production/trash_bin.h"
@@ -27,6 +29,8 @@ namespace larkspin {
 namespace {
 
 constexpr std::size_t kReservedItems = 64;
+// How far the player's centre may be outside a station's pad and its volume still touch it.
+constexpr float kStandingReach = 0.3f;
 
 std::string JoinPaths(const std::vector<const ItemStackHolder*>& stacks) {
   std::string joined;
@@ -94,6 +98,7 @@ void PlayWatch::Scan(Scene& scene) {
   astray_.reserve(kReservedItems);
   inBins_.reserve(kReservedItems);
   floor_ = {};
+  player_ = nullptr;
   // The floor is a box whose top is the ground and whose edges are the walls' inner faces.
   if (const SceneObject* floor = scene.Find("Floor")) {
     const Vec3 centre = floor->Node().Position();
@@ -111,18 +116,21 @@ void PlayWatch::Scan(Scene& scene) {
         if (trolley->unloadStackHolderScript) trolleyTargets_.push_back(trolley->unloadStackHolderScript);
       } else if (const auto* station = dynamic_cast<const MachineActivities*>(&component)) {
         stations.push_back(station);
+      } else if (const auto* player = dynamic_cast<const PlayerActivities*>(&component)) {
+        player_ = &player->Object();
       } else if (const auto* stack = dynamic_cast<const ItemStackHolder*>(&component)) {
         if (stack->indicatorUI) marked.push_back(stack);
       }
     });
   }
   for (const ItemStackHolder* stack : marked) {
-    const ItemStackHolder* decidedBy = stack;
+    Marker marker{stack, stack};
     for (const MachineActivities* station : stations) {
-      if (station->outPutStack == stack && station->activity == ActivityType::DiamondMachine)
-        decidedBy = station->itemStackHold;
+      if (station->outPutStack != stack || station->activity != ActivityType::DiamondMachine) continue;
+      marker.decidedBy = station->itemStackHold;
+      marker.judgedFrom = station->Object().GetComponent<TriggerVolume>();
     }
-    if (decidedBy) markers_.push_back({stack, decidedBy});
+    if (marker.decidedBy) markers_.push_back(marker);
   }
   seenInBins_.clear();
   seenInBins_.reserve(kReservedItems);
@@ -133,6 +141,12 @@ void PlayWatch::ReportParts() const {
   const std::string loads = JoinPaths(trolleyLoads_);
   const std::string targets = JoinPaths(trolleyTargets_);
   trace_.Report("shop_parts", {{"bins", bins}, {"trolley_loads", loads}, {"trolley_targets", targets}});
+}
+
+bool PlayWatch::PlayerStandsIn(const TriggerVolume& volume) const {
+  if (!player_ || !volume.IsLive()) return false;
+  const Vec3 at = player_->Node().Position();
+  return Covers(AreaUnder(volume.PlacedInWorld(), kStandingReach), {at.x, at.z});
 }
 
 bool PlayWatch::IsAstray(const SceneObject& item) const {
@@ -196,7 +210,8 @@ void PlayWatch::LookAtMarkers(Scene& scene, double time) {
   for (Marker& marker : markers_) {
     const IndicatorUI* indicator = IndicatorOf(*marker.stack);
     const bool missing = renderer && indicator && marker.stack->IsLive() && marker.decidedBy->IsLive() &&
-                     marker.decidedBy->IsStackFull() && OnScreen(*indicator, *renderer) &&
+                     marker.decidedBy->IsStackFull() &&
+                     (!marker.judgedFrom || PlayerStandsIn(*marker.judgedFrom)) && OnScreen(*indicator, *renderer) &&
                      !Drawn(*indicator, *renderer);
     if (!missing) {
       marker.dueSince = -1.0;

@@ -14,6 +14,9 @@
 //                   while its place was on screen, and its marker is not drawn. It is due when
 //                   the stack that decides it is full: the player's back and a machine's output
 //                   stack for themselves, the press's output stack by the press's input pile.
+//                   That last one is judged only while the player stands at the press's station,
+//                   which refreshes it on every pass: away from it the output's pick-up point
+//                   hides it whenever it hands over a diamond, full input pile or not.
 // Looking allocates nothing once the watch has its lists; a report builds its paths.
 
 #include <vector>
@@ -24,6 +27,7 @@ class EventReporter;
 class ItemStackHolder;
 class Scene;
 class SceneObject;
+class TriggerVolume;
 
 inline constexpr double kWatchInterval = 0.25;
 inline constexpr float kAstraySlack = 0.05f;
@@ -47,6 +51,8 @@ class PlayWatch {
     const ItemStackHolder* stack = nullptr;
     // The stack whose fullness makes the marker due.
     const ItemStackHolder* decidedBy = nullptr;
+    // The volume the player must stand in for the marker to be judged; none: judged anywhere.
+    const TriggerVolume* judgedFrom = nullptr;
     // Since when it has been due, on screen and not drawn; negative while it is not.
     double dueSince = -1.0;
     bool reported = false;
@@ -63,6 +69,7 @@ class PlayWatch {
   void LookAtBins(double time);
   void LookAtMarkers(Scene& scene, double time);
   bool IsAstray(const SceneObject& item) const;
+  bool PlayerStandsIn(const TriggerVolume& volume) const;
 
   EventReporter& trace_;
   const Scene* scene_ = nullptr;
@@ -72,6 +79,7 @@ class PlayWatch {
   std::vector<const ItemStackHolder*> trolleyLoads_;
   std::vector<const ItemStackHolder*> trolleyTargets_;
   std::vector<Marker> markers_;
+  const SceneObject* player_ = nullptr;
   // Items reported astray and not yet back, and items seen in a bin.
   std::vector<const SceneObject*> astray_;
   std::vector<Since> inBins_;

@@ -20,6 +20,9 @@ std::variant<std::unique_ptr<TraceWriter>, std::string> TraceWriter::Open(
 TraceWriter::~TraceWriter() { std::fclose(file_); }
 
 void TraceWriter::Report(std::string_view kind, std::initializer_list<EventField> fields) {
+  // What the scene reports while it is taken down after the run is no part of the run.
+  if (ended_) return;
+  ended_ = kind == "summary";
   // Ordered, so that every line starts with t, f and ev.
   nlohmann::ordered_json line;
   line["t"] = time_;

@@ -19,7 +19,7 @@
 //                     summary (run_health.h)
 //   shop_parts, item_astray, bin_stuck, marker_missing
 //                     what the watch of the running shop saw (play_watch.h)
-//   summary           the last line (run_summary.h)
+//   summary           the last line (run_summary.h): reports after it are not written
 // A customer started by hand rather than by the spawner is customer 0.
 
 #include <cstdint>
@@ -57,6 +57,7 @@ class TraceWriter final : public EventReporter {
   std::string secret_;
   std::uint64_t frame_ = 0;
   double time_ = 0.0;
+  bool ended_ = false;
 };
 
 }  // namespace larkspin

@@ -16,6 +16,8 @@
 #include "platform/scene_camera.h"
 #include "platform/trigger_volume.h"
 #include "platform/ui_node.h"
+#include "player/player_activities.h"
+#include "production/machine_activities.h"
 #include "production/trash_bin.h"
 #include "ui/indicator_renderer_script.h"
 #include "ui/indicator_ui.h"
@@ -224,6 +226,48 @@ TEST(PlayWatchTest, AMarkerWhosePlaceIsOffScreenIsNotMissing) {
   shop.output->AddItem(&shop.Stone().Node());
   shop.StepFor(1.0);
   EXPECT_EQ(shop.Reports("marker_missing"), 0u);
+}
+
+// The press's marker hangs on its output stack but tells of its input pile; the output's pick-up
+// hides it whenever it hands over a diamond, so it is judged only where the station refreshes it.
+TEST(PlayWatchTest, ThePressesMarkerIsJudgedWhileThePlayerStandsAtItsStation) {
+  WatchedShop shop;
+  ItemStackHolder* intake = nullptr;
+  SceneObject* player = nullptr;
+  {
+    Scene::BuildScope build(shop.scene);
+    intake = &shop.Stack("PressIntake", {-6, 0, -6}, 2);
+    SceneObject& station = shop.scene.CreateObject("PressStation");
+    station.Node().SetLocalPosition({-6, 0, -4});
+    station.AddComponent<TriggerVolume>();
+    auto& activities = station.AddComponent<MachineActivities>();
+    activities.activity = ActivityType::DiamondMachine;
+    activities.requiredItem = ItemType::Stone;
+    activities.itemStackHold = intake;
+    activities.outPutStack = shop.output;
+    player = &shop.scene.CreateObject("Player");
+    player->Node().SetLocalPosition({0, 0, 0});
+    player->AddComponent<PlayerActivities>();
+  }
+  // A new scene for the watch: it looks the shop over afresh.
+  PlayWatch watch(shop.trace);
+  const auto look = [&](double seconds) {
+    for (double end = shop.time + seconds - 1e-6; shop.time < end;) {
+      shop.scene.Step(kFrame);
+      shop.time += kFrame;
+      watch.AfterFrame(shop.scene, shop.time);
+    }
+  };
+  intake->AddItem(&shop.Stone().Node());
+  intake->AddItem(&shop.Stone().Node());
+  shop.output->ShowIndicator(false, false);  // as the pick-up does
+  look(1.0);
+  EXPECT_EQ(shop.Reports("marker_missing"), 0u) << "the player is across the shop";
+  player->Node().SetLocalPosition({-6, 0, -4});
+  look(1.0);
+  const auto missing = shop.trace.OfKind("marker_missing");
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_EQ(missing[0].Text("stack"), "Output");
 }
 
 }  // namespace

@@ -167,6 +167,9 @@ void ItemStackHolder::RemoveItemFromGrid() {
 
 std::int32_t ItemStackHolder::GetTotalCollectedItems() const { return Node().ChildCount(); }
 
+// The next free slot is the one the top item leaves, not the step counted back from the next
+// slot: a refiller puts its copies at the node's origin without stepping, and a stack that
+// counted back from them would send the next item below the floor.
 SceneNode* ItemStackHolder::GetRemoveItem() {
   const int count = Node().ChildCount();
   if (count <= 0) return nullptr;
@@ -174,9 +177,24 @@ SceneNode* ItemStackHolder::GetRemoveItem() {
   if (useGrid) {
     RemoveItemFromGrid();
   } else if (addOffset) {
-    RemoveChildOffset(top);
+    currentChildPos = SlotOf(top);
   }
   return &top;
+}
+
+void ItemStackHolder::GiveBackSlot(const SceneNode& item) {
+  if (item.Parent() != &Node()) return;
+  if (useGrid) {
+    RemoveItemFromGrid();
+  } else if (addOffset) {
+    currentChildPos = SlotOf(item);
+  }
+}
+
+Vec3 ItemStackHolder::SlotOf(const SceneNode& item) {
+  const auto* collectable = item.Object().GetComponent<ItemCollectable>();
+  if (collectable && collectable->lerping) return collectable->target;
+  return item.LocalPosition();
 }
 
 SceneNode* ItemStackHolder::GetRemoveItem(ItemType itemType) {
@@ -185,14 +203,19 @@ SceneNode* ItemStackHolder::GetRemoveItem(ItemType itemType) {
     SceneNode& child = Node().Child(i);
     const auto* collectable = child.Object().GetComponent<ItemCollectable>();
     if (!collectable || collectable->Item != itemType) continue;
+    const bool top = i == count - 1;
     if (useGrid) {
       RemoveItemFromGrid();
     } else if (addOffset) {
-      RemoveChildOffset(child);
+      // From the middle the items above close the gap, so the step of the match is given back.
+      if (top)
+        currentChildPos = SlotOf(child);
+      else
+        RemoveChildOffset(child);
     }
     lastElementRemoved = i;
     removedItemPos = child.Position();
-    if (i < count - 1) RePositionStack();
+    if (!top) RePositionStack();
     return &child;
   }
   return nullptr;
@@ -213,6 +236,9 @@ void ItemStackHolder::RePositionStack() {
 
 void ItemStackHolder::ShowIndicator(bool show, bool updatePos) {
   if (!indicatorUI) return;
+  // A station asks when it is enabled, which may come before this stack's first frame; without
+  // the component the marker's object itself would be switched off, and never drawn again.
+  if (!indicator) indicator = indicatorUI->GetComponent<IndicatorUI>();
   if (!indicator) {
     indicatorUI->SetActive(show);
     return;

@@ -89,6 +89,10 @@ class ItemStackHolder : public Component {
   std::int32_t GetmaxStackSizes() const { return maxStackSize; }
   void ShowIndicator(bool show, bool updatePos);
   void ShowIndicator(bool updatePos) { ShowIndicator(IsStackFull(), updatePos); }
+  // For an item that leaves while still under the node by other means than a removal (the bin's
+  // inner volume takes what flies into the heap): the next free slot becomes the one it leaves,
+  // as after a removal. The caller then detaches it.
+  void GiveBackSlot(const SceneNode& item);
   // Counts sends up to the capacity; never reset.
   bool IsStackFullAfterSend();
   void ResetPosition() {}
@@ -97,6 +101,8 @@ class ItemStackHolder : public Component {
 
  private:
   Vec3 StepOf(const SceneNode& item) const;
+  // The slot an item holds: where its flight ends, or where it rests.
+  static Vec3 SlotOf(const SceneNode& item);
   void AddChildOffset(const SceneNode& item) { currentChildPos += StepOf(item); }
   void RemoveChildOffset(const SceneNode& item) { currentChildPos -= StepOf(item); }
   void InitFirstStack();

@@ -6,6 +6,7 @@
 #include "feedback/lean_animation_script.h"
 #include "items/game_globals.h"
 #include "items/item_collectable.h"
+#include "items/item_stack_holder.h"
 #include "items/tags.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
@@ -52,6 +53,8 @@ constexpr float kAfterProduct = 0.5f;
 const Vec3 kFlat{0.0f};
 const Vec3 kRingAngles{0.0f, 90.0f, 0.0f};
 const Vec3 kCrownAngles{0.0f, -90.0f, 0.0f};
+// The counter's limit when no station bounds the machine.
+constexpr std::int32_t kLimitWithoutStation = 5;
 
 Vec3 Where(const SceneObject* node) { return node ? node->Node().Position() : Vec3(0.0f); }
 
@@ -163,10 +166,12 @@ void Converter::ProductMissing() {
 
 void Converter::UpdateText() {
   if (!itemText) return;
-  char text[16];
+  const ItemStackHolder* output = machineActivity ? machineActivity->outPutStack : nullptr;
+  const std::int32_t limit = output ? output->GetmaxStackSizes() : kLimitWithoutStation;
+  char text[32];
   char* end = std::to_chars(text, text + 12, itemInMachine).ptr;
   *end++ = '/';
-  *end++ = '5';
+  end = std::to_chars(end, text + sizeof text, limit).ptr;
   itemText->SetText({text, static_cast<std::size_t>(end - text)});
 }
 

@@ -8,8 +8,10 @@
 //
 // The press runs one sequence per stone, so stones overlap: the next may come in once the
 // previous one has reached its cutter and reopened the station's gate. Ring and crown machines
-// count the diamonds they have consumed (`itemInMachine`, shown as "n/5") and make one product
-// per counted diamond in a loop that runs while they are enabled; the count survives disabling.
+// count the diamonds they have consumed (`itemInMachine`) and make one product per counted
+// diamond in a loop that runs while they are enabled; the count survives disabling. The counter
+// reads "n/limit", the limit being the room of the station's output stack, which bounds what the
+// station lets in ("n/5" for a machine without a station).
 //
 // Decoys and effects are for show and go back to the pool within the stage that fetched them.
 // A name the pool cannot supply skips its stage; a missing product is taken off the station's

@@ -35,6 +35,10 @@ void TrashBin::OnTriggerLeave(TriggerVolume& other) {
 Sequence TrashBin::WaitAndLoad() {
   std::int32_t left = playerActivity ? playerActivity->TotalItemsInPlayerStack() : 0;
   while (left > 0) {
+    if (itemStackHold && itemStackHold->IsStackFull()) {
+      co_await Wait(GameGlobals::waitTimeLerp);
+      continue;
+    }
     if (SceneNode* item = playerActivity->GetItemFromPlayer()) {
       if (itemStackHold) itemStackHold->AddNewItem(item);
       // On during the toss, so that the item reaches the bin's inner volume.

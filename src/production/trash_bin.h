@@ -3,6 +3,7 @@
 // items are taken from the top of its pile, one every 0.1 s starting at once, and tossed into the
 // bin's stack, where the bin's inner volume (TrashTrigger) takes them out of play. The bin throws
 // as many items as the player carried when it came in; whatever it picks up meanwhile stays.
+// While the heap is full the bin takes nothing and looks again at the same pace.
 
 #include "platform/component.h"
 

@@ -1,5 +1,6 @@
 #include "production/trash_trigger.h"
 
+#include "items/item_stack_holder.h"
 #include "items/tags.h"
 #include "platform/component_registry.h"
 #include "platform/scene_object.h"
@@ -12,6 +13,8 @@ void TrashTrigger::Describe(FieldTable<TrashTrigger>&) {}
 void TrashTrigger::OnTriggerEnter(TriggerVolume& other) {
   SceneObject& item = other.Object();
   if (!item.CompareTag(tags::StoneUpdate)) return;
+  if (SceneNode* heap = item.Node().Parent())
+    if (auto* stack = heap->Object().GetComponent<ItemStackHolder>()) stack->GiveBackSlot(item.Node());
   item.SetActive(false);
   item.SetParent(nullptr, true);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The bin's inner volume: every item tossed into the bin ("StoneUpdate") that reaches it is
 // switched off and hung at the top level, which makes it a free pool copy again with its own
-// tag back. The bin's stack therefore never fills up.
+// tag back. It gives its slot in the bin's heap back first, so that the next item tossed goes
+// where it left: the heap neither fills up nor climbs out of the volume's reach.
 
 #include "platform/component.h"
 

@@ -30,17 +30,28 @@ void TrolleyController::Describe(FieldTable<TrolleyController>& table) {
       .Field("unloadItemWait", &TrolleyController::unloadItemWait);
 }
 
-void TrolleyController::OnStart() {
+void TrolleyController::OnCreate() {
   animator = Object().GetComponent<CharacterAnimator>();
   if (!trolleyStackHolderScript)
     spdlog::warn("trolley '{}': trolleyStackHolderScript is not set; expected the trolley's own stack", Object().Path());
   if (!unloadStackHolderScript)
     spdlog::warn("trolley '{}': unloadStackHolderScript is not set; expected the stack it unloads into", Object().Path());
+}
+
+// A trolley switched off in the middle of a trip starts again from its start point.
+void TrolleyController::OnEnable() {
+  RideIn(false);
   StartSequence("LoadMoveActivitiy", LoadMoveActivitiy());
 }
 
+// Only the component switched off leaves its object active, and its sequences with it.
+void TrolleyController::OnDisable() { StopAllSequences(); }
+
+// Only a trolley on its way in can arrive: while it loads, the volume it sits in (such as the
+// unloading volume, shrunk onto it while the unlocked trolley grows into view) is no arrival, and
+// taking it for one would run a second round beside the first.
 void TrolleyController::CallUnloadEvent() {
-  if (startedUnloading) return;
+  if (startedUnloading || (animator && !animator->GetBool(trolleyAnim))) return;
   startedUnloading = true;
   StartSequence("StartUnlodActivitiy", StartUnlodActivitiy());
 }
@@ -56,10 +67,12 @@ Sequence TrolleyController::LoadMoveActivitiy() {
   RideIn(true);
 }
 
-// The trolley's capacity is not consulted: it always takes `trolleyLimit` stones.
+// The trolley's capacity is not consulted: it goes with `trolleyLimit` stones, counting those
+// still aboard from a trip that was cut short.
 Sequence TrolleyController::LoadItemsOnTrolley() {
   startedUnloading = false;
-  for (std::int32_t i = 0; i < trolleyLimit; ++i) {
+  const std::int32_t aboard = trolleyStackHolderScript ? trolleyStackHolderScript->GetTotalCollectedItems() : 0;
+  for (std::int32_t i = aboard; i < trolleyLimit; ++i) {
     NamedPool* pool = NamedPool::Instance();
     SceneObject* stone = pool ? pool->Get(kStone) : nullptr;
     if (!stone)

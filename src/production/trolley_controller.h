@@ -2,9 +2,9 @@
 // A trolley that brings stones on its own: it loads `trolleyLimit` stones from the pool at its
 // start point, rides in (the animator's "TrolleyIn" turned on), waits to be told it has arrived
 // (CallUnloadEvent, from the volume at the unloading point), unloads its stones one by one into
-// the target stack while that has room, rides back out and starts again. The cycle runs from
-// before the first frame for as long as the trolley is active; a trolley deactivated and
-// activated again stands still.
+// the target stack while that has room, rides back out and starts again. The cycle starts each
+// time the trolley becomes live: the shop switches it off at launch until its spot is paid, and
+// unlocking switches it on. One cycle runs at a time; switched off, the trolley stands still.
 
 #include "platform/character_animator.h"
 #include "platform/component.h"
@@ -31,8 +31,11 @@ class TrolleyController : public Component {
 
   static void Describe(FieldTable<TrolleyController>& table);
 
-  void OnStart() override;
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
+  // The arrival at the unloading point; ignored unless the trolley is riding in.
   void CallUnloadEvent();
 
  private:

@@ -63,11 +63,13 @@ void UIManager::OnCreate() {
   // Sound and haptics are on until the player switches them off.
   if (!keys::Has(store, keys::Vibration)) keys::Write(store, keys::Vibration, 1);
   if (!keys::Has(store, keys::Sound)) keys::Write(store, keys::Sound, 1);
-  if (keys::Read(store, keys::FirstTime) == 0) ApplyFirstRunCamera();
+  if (keys::Read(store, keys::FirstTime) == 0 && keys::Read(store, keys::gameTutorial) == 0) ApplyFirstRunCamera();
 }
 
 // A new player first sees the shop from another angle, until the stone step's camera move puts
-// the usual view back.
+// the usual view back. "FirstTime" is written only when the player fills its back at a tutorial
+// pad, and a player who pays the first spot early moves the tutorial on without it; so a saved
+// step past the first counts as a first run that is over too, and the view never comes back.
 void UIManager::ApplyFirstRunCamera() {
   if (!mainCam) return;
   SceneNode& camera = mainCam->Node();

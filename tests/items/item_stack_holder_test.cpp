@@ -122,6 +122,49 @@ TEST(ItemStackOffsetTest, StartsAtTheFirstPositionAndStepsByTheOffset) {
   }
 }
 
+// A refiller hangs its copies at the node's origin without stepping: taking them off the top,
+// then adding, must put each new item where the last one left, never below the pile's base.
+TEST(ItemStackOffsetTest, ItemsRefilledAtTheOriginAreFollowedWhereTheLastOneLeft) {
+  Scene scene;
+  SceneObject& room = scene.CreateObject("Workshop");
+  room.Node().SetLocalPosition({-9, 0, -5});
+  ItemStackHolder& pile = MakeStack(scene, [](ItemStackHolder& s) {
+    s.maxStackSize = 12;
+    s.itemOffset = {0, 0.3f, 0};
+  });
+  pile.Object().SetParent(&room);
+  for (int round = 0; round < 5; ++round) {
+    for (int i = 0; i < 12; ++i) {
+      ItemCollectable& stone = MakeItem(scene, ItemType::Stone);
+      stone.Node().SetParent(&pile.Node(), false);
+      stone.Node().SetLocalPosition(Vec3(0.0f));
+    }
+    for (int i = 0; i < 7; ++i) TakeTop(pile);
+    ASSERT_TRUE(Exactly(pile.currentChildPos, Vec3(0.0f))) << "round " << round;
+    // Brought from elsewhere: they stack up from the base.
+    for (int i = 0; i < 6; ++i) {
+      ItemCollectable& brought = MakeItem(scene, ItemType::Stone, {0, 5, 0});
+      pile.AddItem(&brought.Node());
+      EXPECT_TRUE(Near(brought.Node().LocalPosition(), {0, 0.3f * static_cast<float>(i), 0})) << "round " << round;
+      EXPECT_GE(brought.Node().Position().y, 0.0f);
+    }
+    while (pile.GetTotalCollectedItems() > 0) TakeTop(pile);
+    EXPECT_TRUE(Near(pile.currentChildPos, Vec3(0.0f))) << "round " << round;
+  }
+}
+
+// An item still flying into its slot leaves from that slot, not from where it happens to be.
+TEST(ItemStackOffsetTest, AnItemTakenInFlightLeavesItsSlotForTheNext) {
+  Scene scene;
+  ItemStackHolder& stack = MakeStack(scene, [](ItemStackHolder& s) { s.itemOffset = {0, 0.5f, 0}; });
+  stack.AddItem(&MakeItem(scene, ItemType::Ring).Node());
+  ItemCollectable& flying = MakeItem(scene, ItemType::Ring, {4, 4, 4});
+  stack.AddNewItem(&flying.Node());
+  ASSERT_TRUE(flying.lerping);
+  EXPECT_EQ(TakeTop(stack), &flying.Node());
+  EXPECT_TRUE(Exactly(stack.currentChildPos, Vec3(0, 0.5f, 0)));
+}
+
 TEST(ItemStackOffsetTest, AFlightEndsInTheSlotWithTheStacksArcAndNoTurn) {
   Scene scene;
   ItemStackHolder& stack = MakeStack(scene, [](ItemStackHolder& s) {
@@ -303,6 +346,20 @@ TEST(ItemStackIndicatorTest, WithoutAnIndicatorTheMarkerObjectIsSwitched) {
   marked.stack.ShowIndicator(false, true);
   EXPECT_FALSE(marked.marker.ActiveSelf());
   EXPECT_TRUE(Exactly(marked.marker.Node().LocalPosition(), Vec3(7, 7, 7)));
+}
+
+// A station asks its output stack to hide the marker when the station is enabled, which may come
+// before the stack's first frame: the marker must stay able to show.
+TEST(ItemStackIndicatorTest, AskedBeforeItsFirstFrameTheStackStillOnlyHidesTheIndicator) {
+  Scene scene;
+  SceneObject& marker = scene.CreateObject("Marker");
+  auto& indicator = marker.AddComponent<IndicatorUI>();
+  ItemStackHolder& stack = MakeStack(scene, [&](ItemStackHolder& s) { s.indicatorUI = &marker; });
+  stack.ShowIndicator(false, false);
+  scene.Step(kFrame);
+  EXPECT_TRUE(marker.ActiveInScene());
+  stack.ShowIndicator(true, false);
+  EXPECT_TRUE(indicator.IsVisible());
 }
 
 TEST(ItemStackIndicatorTest, WithAnIndicatorOnlyItsVisibilityAndPlaceChange) {

@@ -97,7 +97,7 @@ TEST_F(ProductionSceneFileTest, EveryDesignerFieldIsSetByItsName) {
   EXPECT_EQ(press.leanAnimation[1], &Get<LeanAnimationScript>("Press/Cutter"));
   EXPECT_EQ(press.itemText, &Get<TextLabel>("Counter"));
   EXPECT_EQ(press.jewelType, ItemType::Ring);
-  EXPECT_EQ(Get<TextLabel>("Counter").text, "0/5");
+  EXPECT_EQ(Get<TextLabel>("Counter").text, "0/4");  // against the room of the station's output
   EXPECT_EQ(press.target, scene.Find("Out"));
   EXPECT_EQ(press.laserPos, scene.Find("Out"));
 

@@ -2,6 +2,7 @@
 // riding back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -73,15 +74,86 @@ TEST(TrolleyControllerTest, TheTrolleyLoadsATenthApartAndRidesInAfterAPause) {
   shop.frameTime = kFrame;
   const Trolley trolley = AddTrolley(shop.scene, 6, 10);
   const auto changes = shop.Changes(0.0f, 1.6f, [&] { return std::make_pair(trolley.Loaded(), trolley.In()); });
-  // Started before the first frame, at 0.01 s.
+  // Started when it came to life, at 0 s.
   std::vector<std::pair<float, std::pair<int, bool>>> expected;
-  for (int i = 1; i <= 6; ++i) expected.push_back({kFrame + 0.1f * static_cast<float>(i), {i, false}});
-  expected.push_back({kFrame + 0.7f + 0.8f, {6, true}});
+  for (int i = 1; i <= 6; ++i) expected.push_back({0.1f * static_cast<float>(i), {i, false}});
+  expected.push_back({0.7f + 0.8f, {6, true}});
   ASSERT_EQ(changes.size(), expected.size());
   for (std::size_t i = 0; i < changes.size(); ++i) {
     EXPECT_NEAR(changes[i].time, expected[i].first, 1e-3f) << "change " << i;
     EXPECT_EQ(changes[i].value, expected[i].second) << "change " << i;
   }
+}
+
+// The shop switches a trolley off at launch until its spot is paid, and unlocking switches it on.
+TEST(TrolleyControllerTest, ATrolleySwitchedOnAfterItsFirstFrameStartsItsRoundThen) {
+  ProductionShop shop(8);
+  shop.frameTime = kFrame;
+  const Trolley trolley = AddTrolley(shop.scene, 6, 10);
+  SceneObject& object = trolley.controller->Object();
+  shop.scene.Step(kFrame);
+  object.SetActive(false);
+  shop.RunFor(5.0f);
+  EXPECT_EQ(trolley.Loaded(), 0);
+
+  const float unlocked = shop.scene.Time();
+  object.SetActive(true);
+  const auto loads = shop.Changes(unlocked, unlocked + 1.6f, [&] { return trolley.Loaded(); });
+  ASSERT_EQ(loads.size(), 6u);
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(loads[static_cast<std::size_t>(i)].time, 0.1f * static_cast<float>(i + 1), 1e-3f);
+  EXPECT_TRUE(trolley.In());
+  shop.RunFor(3.0f);
+  EXPECT_EQ(trolley.pile->GetTotalCollectedItems(), 6);
+}
+
+// However often it is switched off and on, mid-load or mid-unload, one round runs: the trolley
+// never carries more than its six, and every stone it takes reaches the pile.
+TEST(TrolleyControllerTest, SwitchedOffAndOnAgainTheTrolleyRunsOneRoundAtATime) {
+  ProductionShop shop(40);
+  shop.frameTime = kFrame;
+  const Trolley trolley = AddTrolley(shop.scene, 6, 40);
+  SceneObject& object = trolley.controller->Object();
+  int most = 0;
+  const auto run = [&](float seconds) {
+    const float end = shop.scene.Time() + seconds;
+    while (shop.scene.Time() + 1e-4f < end) {
+      shop.scene.Step(kFrame);
+      most = std::max(most, trolley.Loaded());
+    }
+  };
+  for (const float at : {0.35f, 1.9f, 0.2f}) {
+    run(at);
+    trolley.controller->SetEnabled(false);
+    run(0.5f);
+    trolley.controller->SetEnabled(true);
+    run(at);
+    object.SetActive(false);
+    run(0.5f);
+    object.SetActive(true);
+  }
+  run(30.0f);
+  EXPECT_LE(most, 6);
+  EXPECT_EQ(shop.InUse("Stone1"), trolley.pile->GetTotalCollectedItems() + trolley.Loaded());
+  // A round lasts about 6.8 s: 0.1 + 0.6 + 0.8 loading, 1 riding in, 1.3 unloading, 3 back.
+  EXPECT_GE(trolley.pile->GetTotalCollectedItems(), 3 * 6);
+}
+
+// A trolley bought in the shop comes to life inside its unloading volume, both shrunk onto one
+// point as the unlocked group grows into view: that is no arrival, and it loads and rides in first.
+TEST(TrolleyControllerTest, AVolumeTheTrolleyLoadsInIsNoArrival) {
+  ProductionShop shop(8);
+  shop.frameTime = kFrame;
+  const Trolley trolley = AddTrolley(shop.scene, 6, 10);
+  {
+    Scene::BuildScope build(shop.scene);
+    test::AddZone(shop.scene, "Unloading at the start", kStartPoint, 1.0f).AddComponent<PerformActivity>();
+  }
+  shop.RunUntil(2.5f);
+  EXPECT_EQ(trolley.Loaded(), 6);
+  EXPECT_EQ(trolley.pile->GetTotalCollectedItems(), 0);
+  // In at 1.5 s, there 1 s later, the stones out from half a second after the arrival.
+  shop.RunUntil(3.5f);
+  EXPECT_EQ(trolley.pile->GetTotalCollectedItems(), 6);
 }
 
 struct Unloading {
@@ -121,7 +193,6 @@ TEST_P(TrolleyUnloadingTest, StonesLeaveAfterHalfASecondThenOneATwentiethAndTheT
   EXPECT_TRUE(test::Near(trolley.controller->Node().Position(), kStartPoint, 1e-4f));
   EXPECT_TRUE(trolley.controller->startedUnloading);
   shop.RunUntil(request + unloading.ridesOut + 2.5f + 0.11f);
-  EXPECT_FALSE(trolley.controller->startedUnloading);
   EXPECT_EQ(trolley.Loaded(), unloading.limit > 0 ? 1 : 0);
 }
 

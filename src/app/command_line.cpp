@@ -15,6 +15,7 @@
 
 #include "app/exit_status.h"
 #include "app/frame_count.h"
+#include "platform/message_text.h"
 #include "platform/preferences_location.h"
 
 namespace larkspin {
@@ -27,6 +28,9 @@ constexpr std::string_view kUsage =
     "       larkspin [--scene FILE] [--prefs PATH] [--seed N] [--autoplay] [--width W --height H]\n"
     "                [--screenshot FILE --at SECONDS | --bench-render SECONDS] [--quiet]\n"
     "       larkspin --help | --version\n";
+
+// SQLite's limit on a file's full path (512) less room for the "-journal" it names beside it.
+constexpr std::size_t kMaxStorePathLength = 504;
 
 // Options that only one of the two kinds of run reads.
 constexpr std::string_view kHeadlessOnly[] = {"--seconds", "--dt", "--script", "--trace", "--speed"};
@@ -78,15 +82,24 @@ std::optional<CommandLineExit> MisplacedOption(const CLI::App& app, bool headles
   return std::nullopt;
 }
 
+// SQLite opens no file whose full path is longer than it can hold with its own suffixes.
+std::optional<CommandLineExit> LongStorePath(const std::filesystem::path& prefs) {
+  std::error_code ignored;
+  const std::string full = std::filesystem::absolute(prefs, ignored).string();
+  if (full.size() <= kMaxStorePathLength) return std::nullopt;
+  return UsageError(fmt::format("the preferences store's full path is {} characters long, and may be at most {} (choose another with --prefs): {}",
+                                full.size(), kMaxStorePathLength, QuoteForMessage(full)));
+}
+
 std::optional<CommandLineExit> ReadPrefs(const RawArguments& raw, const CLI::App& app,
                                          std::filesystem::path& prefs) {
   if (app.count("--prefs") == 0) {
     prefs = DefaultPreferencesPath();
-    return std::nullopt;
+    return LongStorePath(prefs);
   }
   if (raw.prefs.empty()) return UsageError("--prefs: expected a preferences file, got ''");
   prefs = raw.prefs;
-  return std::nullopt;
+  return LongStorePath(prefs);
 }
 
 std::optional<CommandLineExit> ReadSeed(const RawArguments& raw, const CLI::App& app,
@@ -179,9 +192,13 @@ std::optional<CommandLineExit> Convert(const RawArguments& raw, const CLI::App& 
 
   if (app.count("--dt") != 0) {
     const std::optional<double> frameTime = ParseNumber<double>(raw.frameTime);
-    if (!frameTime || !(*frameTime > 0.0 && *frameTime <= 1.0)) {
-      return UsageError(
-          fmt::format("--dt: expected seconds per frame in (0, 1], got '{}'", raw.frameTime));
+    // A little slack, so that "--dt 0.05" and "--dt 0.008333333" are taken as meant.
+    constexpr double kSlack = 1e-9;
+    if (!frameTime || !(*frameTime >= kMinFrameTime - kSlack && *frameTime <= kMaxFrameTime + kSlack)) {
+      return UsageError(fmt::format(
+          "--dt: expected seconds per frame from 1/120 ({:.6f}) to {}, the frame times at which the "
+          "game plays the same, got '{}'",
+          kMinFrameTime, kMaxFrameTime, QuoteForMessage(raw.frameTime)));
     }
     options.frameTime = *frameTime;
   }
@@ -234,7 +251,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   app.add_option("--prefs", raw.prefs,
                  "Preferences file (default: " + DefaultPreferencesPath().string() + ")")
       ->type_name("PATH");
-  app.add_option("--dt", raw.frameTime, "Seconds per frame, in (0, 1] (default: 1/60)")
+  app.add_option("--dt", raw.frameTime, "Seconds per frame, from 1/120 to 0.05 (default: 1/60)")
       ->type_name("T");
   app.add_option("--seed", raw.seed,
                  fmt::format("Seed of the scene's random numbers (default: {})", kDefaultSeed))

@@ -9,6 +9,10 @@
 namespace larkspin {
 
 inline constexpr double kDefaultFrameTime = 1.0 / 60.0;
+// The frame times at which the game has been seen to play as it does at the default (the bot
+// finishes the unlock chain within half an hour). At 0.1 s it does so in one run of three.
+inline constexpr double kMinFrameTime = 1.0 / 120.0;
+inline constexpr double kMaxFrameTime = 0.05;
 inline constexpr std::uint64_t kDefaultSeed = 1;
 
 // The build's scenes: the loading scene first, which opens the shop after it.
@@ -20,7 +24,7 @@ struct HeadlessOptions {
   // The build list the run starts at the first of; --scene FILE makes it that one file.
   std::vector<std::filesystem::path> scenes = DefaultBuildList();
   std::filesystem::path prefs;
-  // Seconds per frame, in (0, 1].
+  // Seconds per frame, from kMinFrameTime to kMaxFrameTime.
   double frameTime = kDefaultFrameTime;
   std::uint64_t seed = kDefaultSeed;
   // Empty: none.

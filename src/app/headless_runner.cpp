@@ -21,6 +21,7 @@
 #include "app/play_button.h"
 #include "app/play_watch.h"
 #include "app/preference_trace.h"
+#include "app/run_files.h"
 #include "app/run_health.h"
 #include "app/run_summary.h"
 #include "app/run_tally.h"
@@ -60,9 +61,10 @@ std::variant<std::optional<ScriptPlayer>, std::string> LoadScript(const Headless
 }
 
 std::variant<std::unique_ptr<TraceWriter>, std::string> OpenTrace(const HeadlessOptions& options,
-                                                                  const AppSettings& settings) {
+                                                                  const AppSettings& settings,
+                                                                  std::ostream& err) {
   if (options.trace.empty()) return std::unique_ptr<TraceWriter>();
-  return TraceWriter::Open(options.trace, settings.gaSecretKey);
+  return TraceWriter::Open(options.trace, settings.gaSecretKey, err);
 }
 
 }  // namespace
@@ -74,15 +76,21 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   };
   RegisterGameComponents();
   if (std::optional<std::string> missing = MissingScene(options)) return stop(*missing);
+  const EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
+  if (!options.trace.empty()) {
+    const RunFile trace{"--trace", options.trace};
+    if (std::optional<std::string> clash = OutputOverKeptFile({&trace, 1}, FilesKept(options, environment))) {
+      return stop(*clash);
+    }
+  }
   auto script = LoadScript(options);
   if (auto* error = std::get_if<std::string>(&script)) return stop(*error);
   std::optional<ScriptPlayer>& player = std::get<std::optional<ScriptPlayer>>(script);
 
   // A damaged or unusable file has already been reported on the log, which goes to stderr.
-  const EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
   AppSettingsLoad settings = LoadAppSettings(DefaultConfigFile(environment), environment);
   if (!settings.warning.empty()) spdlog::warn("{}", settings.warning);
-  auto opened = OpenTrace(options, settings.settings);
+  auto opened = OpenTrace(options, settings.settings, err);
   if (auto* error = std::get_if<std::string>(&opened)) return stop(*error);
   const std::unique_ptr<TraceWriter> trace = std::move(std::get<0>(opened));
 
@@ -156,6 +164,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   out << fmt::format(
       "headless run: {} frames, {:.3f} game seconds, {} objects in the scene, balance {}\n",
       frames, gameSeconds, manager.Current()->ObjectCount(), balance);
+  // The trace has said on stderr where it stopped.
+  if (trace && !trace->Complete()) return kExitTraceIncomplete;
   return kExitSuccess;
 }
 

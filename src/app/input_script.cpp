@@ -5,11 +5,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <utility>
+
+#include "platform/message_text.h"
+#include "platform/regular_file.h"
 
 namespace larkspin {
 
@@ -53,7 +54,7 @@ std::optional<std::string> ReadArguments(std::string_view name, std::string_view
     const std::optional<double> x = ParseNumber(NextWord(rest));
     const std::optional<double> y = ParseNumber(NextWord(rest));
     if (!x || !y || !rest.empty() || std::abs(*x) > 1.0 || std::abs(*y) > 1.0) {
-      return fmt::format("stick: expected two numbers x y from -1 to 1, got '{}'", all);
+      return fmt::format("stick: expected two numbers x y from -1 to 1, got '{}'", QuoteForMessage(all));
     }
     command.x = static_cast<float>(*x);
     command.y = static_cast<float>(*y);
@@ -67,7 +68,7 @@ std::optional<std::string> ReadArguments(std::string_view name, std::string_view
         return std::nullopt;
       }
     }
-    return fmt::format("key: expected one of G, U, P, O, R, got '{}'", rest);
+    return fmt::format("key: expected one of G, U, P, O, R, got '{}'", QuoteForMessage(rest));
   }
   if (name == "tap" || name == "walk") {
     command.action = name == "tap" ? ScriptAction::Tap : ScriptAction::Walk;
@@ -77,11 +78,11 @@ std::optional<std::string> ReadArguments(std::string_view name, std::string_view
   }
   if (name == "release" || name == "wait") {
     command.action = name == "release" ? ScriptAction::Release : ScriptAction::Wait;
-    if (!rest.empty()) return fmt::format("{}: expected nothing after it, got '{}'", name, rest);
+    if (!rest.empty()) return fmt::format("{}: expected nothing after it, got '{}'", name, QuoteForMessage(rest));
     return std::nullopt;
   }
   return fmt::format("expected a command (stick, release, key, tap, walk, wait), got '{}'",
-                     name);
+                     QuoteForMessage(name));
 }
 
 }  // namespace
@@ -106,11 +107,11 @@ std::variant<InputScript, std::string> ParseInputScript(std::string_view text,
     const std::string_view timeText = NextWord(line);
     const std::optional<double> time = ParseNumber(timeText);
     if (!time || *time < 0.0) {
-      return fail(fmt::format("expected a game time in seconds (0 or more), got '{}'", timeText));
+      return fail(fmt::format("expected a game time in seconds (0 or more), got '{}'", QuoteForMessage(timeText)));
     }
     if (!script.commands.empty() && *time < script.commands.back().time) {
       return fail(fmt::format("expected a time of at least {} (the line before's), got '{}'",
-                              script.commands.back().time, timeText));
+                              script.commands.back().time, QuoteForMessage(timeText)));
     }
     command.time = *time;
     if (std::optional<std::string> problem = ReadArguments(NextWord(line), line, command)) {
@@ -122,13 +123,13 @@ std::variant<InputScript, std::string> ParseInputScript(std::string_view text,
 }
 
 std::variant<InputScript, std::string> LoadInputScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    return fmt::format("{}: cannot read the input script", file.string());
+  std::variant<std::string, std::string> text = ReadRegularFile(file);
+  if (const auto* error = std::get_if<1>(&text)) {
+    return fmt::format("{}: cannot read the input script: {}", file.string(), *error);
   }
-  return ParseInputScript(text.str(), file.string());
+  std::string_view script = std::get<0>(text);
+  SkipByteOrderMark(script);
+  return ParseInputScript(script, file.string());
 }
 
 }  // namespace larkspin

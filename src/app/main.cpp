@@ -1,7 +1,10 @@
 // Larkspin's entry point: read the command line, then run the game.
 
 #include <iostream>
+#include <filesystem>
 #include <locale>
+#include <optional>
+#include <string>
 #include <stdexcept>
 #include <span>
 #include <variant>
@@ -12,6 +15,16 @@
 #include "app/headless_runner.h"
 #include "app/program_log.h"
 #include "platform/log.h"
+#include "platform/preferences_location.h"
+
+namespace {
+
+void SayWhereAHomelessStoreIs(const std::filesystem::path& prefs) {
+  if (prefs != larkspin::DefaultPreferencesPath()) return;
+  if (std::optional<std::string> notice = larkspin::DefaultStoreWithoutHomeNotice()) spdlog::warn("{}", *notice);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   larkspin::SendLogToStderr();
@@ -23,6 +36,7 @@ int main(int argc, char** argv) {
   }
   if (const auto* desktop = std::get_if<larkspin::DesktopOptions>(&commandLine)) {
     if (desktop->quiet) spdlog::set_level(spdlog::level::err);
+    SayWhereAHomelessStoreIs(desktop->prefs);
     // The cash counter groups its digits the player's way. Headless runs keep the classic
     // locale, so that their traces read the same on every machine.
     try {
@@ -34,5 +48,6 @@ int main(int argc, char** argv) {
   }
   const auto& options = std::get<larkspin::HeadlessOptions>(commandLine);
   if (options.quiet) spdlog::set_level(spdlog::level::err);
+  SayWhereAHomelessStoreIs(options.prefs);
   return larkspin::RunHeadless(options, std::cout, std::cerr);
 }

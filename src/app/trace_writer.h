@@ -15,6 +15,8 @@
 //   tutorial_step     index
 //   design_event      name, value
 //   pref_written      key, value
+//   pref_unsaved      key, value: written after the preferences file stopped saving, so kept in
+//                     memory only
 //   health            pool_in_use, pool_copies, rss_kb: every 60 game seconds and before the
 //                     summary (run_health.h)
 //   shop_parts, item_astray, bin_stuck, marker_missing
@@ -23,9 +25,10 @@
 // A customer started by hand rather than by the spawner is customer 0.
 
 #include <cstdint>
-#include <cstdio>
+#include <sys/types.h>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <variant>
 
@@ -36,9 +39,11 @@ namespace larkspin {
 class TraceWriter final : public EventReporter {
  public:
   // A string field that holds `secret` (when not empty) is written as "(hidden)", whatever
-  // reports it. The writer, or "file: what went wrong".
+  // reports it. A line that cannot be written (a full disk) is said once on `problems`; the
+  // trace then ends at the last whole line and takes no more. The writer, or "file: what went
+  // wrong".
   static std::variant<std::unique_ptr<TraceWriter>, std::string> Open(
-      const std::filesystem::path& file, std::string secret);
+      const std::filesystem::path& file, std::string secret, std::ostream& problems);
   ~TraceWriter() override;
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
@@ -49,12 +54,22 @@ class TraceWriter final : public EventReporter {
     time_ = time;
   }
   void Report(std::string_view kind, std::initializer_list<EventField> fields) override;
+  // Whether every line reported so far is in the file.
+  bool Complete() const { return !failed_; }
 
  private:
-  TraceWriter(std::FILE* file, std::string secret) : file_(file), secret_(std::move(secret)) {}
+  TraceWriter(int fd, std::filesystem::path path, std::string secret, std::ostream& problems)
+      : fd_(fd), path_(std::move(path)), secret_(std::move(secret)), problems_(problems) {}
+  void Fail(int error);
 
-  std::FILE* file_;
+  // Written straight to the file, a line at a time, so that nothing waits in a buffer.
+  int fd_;
+  std::filesystem::path path_;
   std::string secret_;
+  std::ostream& problems_;
+  // Bytes of whole lines known to be in the file.
+  off_t written_ = 0;
+  bool failed_ = false;
   std::uint64_t frame_ = 0;
   double time_ = 0.0;
   bool ended_ = false;

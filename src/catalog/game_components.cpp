@@ -3,6 +3,7 @@
 #include "analytics/analytics_ads_manager.h"
 #include "analytics/facebook_manager.h"
 #include "analytics/fenwold_manager.h"
+#include "economy/career_level_counter.h"
 #include "economy/cash_lerp_trigger.h"
 #include "economy/cash_manager.h"
 #include "economy/coin_anim.h"
@@ -53,6 +54,7 @@
 #include "shop/table_handler.h"
 #include "shop/waypoints.h"
 #include "tutorial/game_tutorial_script.h"
+#include "tutorial/newcomer_guide.h"
 #include "tutorial/tutorial_step.h"
 #include "tutorial/tutorial_trigger.h"
 #include "ui/camera_lerping.h"
@@ -97,10 +99,12 @@ void RegisterGameComponents() {
   registry.Add<GameTutorialScript>("GameTutorialScript");
   registry.Add<TutorialStep>("TutorialStep");
   registry.Add<TutorialTrigger>("TutorialTrigger");
+  registry.Add<NewcomerGuide>("NewcomerGuide");
 
   registry.Add<CashManager>("CashManager");
   registry.Add<PlayerCash>("PlayerCash");
   registry.Add<ResourceManager>("ResourceManager");
+  registry.Add<CareerLevelCounter>("CareerLevelCounter");
   registry.Add<CoinAnim>("CoinAnim");
   registry.Add<MoveToTop>("MoveToTop");
   registry.Add<CollectMoneyTrigger>("CollectMoneyTrigger");

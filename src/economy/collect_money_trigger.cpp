@@ -27,7 +27,8 @@ void CollectMoneyTrigger::Describe(FieldTable<CollectMoneyTrigger>& table) {
       .Field("lerpOffset", &CollectMoneyTrigger::lerpOffset)
       .Field("lerpCurve", &CollectMoneyTrigger::lerpCurve)
       .Field("ItemStackHolder", &CollectMoneyTrigger::ItemStackHolder)
-      .Field("moneyIcon", &CollectMoneyTrigger::moneyIcon);
+      .Field("moneyIcon", &CollectMoneyTrigger::moneyIcon)
+      .Field("onNoteCollected", &CollectMoneyTrigger::onNoteCollected);
 }
 
 void CollectMoneyTrigger::OnStart() {
@@ -49,9 +50,13 @@ Sequence CollectMoneyTrigger::WaitAndLoad() {
   if (!ItemStackHolder) co_return;
   std::int32_t totalItems = ItemStackHolder->GetTotalCollectedItems();
   for (;;) {
+    // An empty stack is looked at again after the same pause, as the pick-up points do, so
+    // notes a customer lays while the player waits on the pad are collected without stepping
+    // off and on again. The run ends when the player leaves.
     if (totalItems <= 0) {
       co_await Wait(GameGlobals::cashGrabDelay);
-      co_return;
+      totalItems = ItemStackHolder->GetTotalCollectedItems();
+      continue;
     }
     if (playerActivities) {
       if (SceneNode* note = ItemStackHolder->GetRemoveItem()) {
@@ -81,6 +86,7 @@ void CollectMoneyTrigger::Collect(SceneNode& note) {
     if (PlayerCash::instance) PlayerCash::instance->UpdateCash();
   }
   if (moneyIcon) moneyIcon->SetActive(false);
+  onNoteCollected.Invoke();
 }
 
 }  // namespace larkspin

@@ -2,12 +2,13 @@
 // The pick-up zone of a money stack. While the player stands in its volume, "WaitAndLoad" takes
 // one note every 0.05 s from the top of the stack, adds 2 to the balance for each and sends the
 // note flying up into the HUD cash icon. Notes laid down during the run are taken in the same
-// run; an empty stack ends it, and leaving the zone stops it.
+// run; an empty stack is looked at again after each pause, and leaving the zone stops it.
 
 #include <cstdint>
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/scene_event.h"
 #include "platform/value_curve.h"
 
 namespace larkspin {
@@ -30,6 +31,9 @@ class CollectMoneyTrigger : public Component {
   ::larkspin::ItemStackHolder* ItemStackHolder = nullptr;
   // The HUD element hidden each time a note is collected.
   SceneObject* moneyIcon = nullptr;
+  // Fired once per note collected, after the balance has grown: the scene feeds the career bar
+  // from it (ResourceManager.AddCash).
+  SceneEvent onNoteCollected;
 
   static void Describe(FieldTable<CollectMoneyTrigger>& table);
 

@@ -2,6 +2,7 @@
 
 #include "platform/component_registry.h"
 #include "platform/instantiate.h"
+#include "platform/load_budget.h"
 #include "platform/scene_object.h"
 
 namespace larkspin {
@@ -13,7 +14,7 @@ ObjectPool::~ObjectPool() {
 }
 
 void ObjectPool::Describe(FieldTable<ObjectPool>& table) {
-  table.Field("DiamondToPool", &ObjectPool::DiamondToPool).Field("AmountToPool", &ObjectPool::AmountToPool);
+  table.Field("DiamondToPool", &ObjectPool::DiamondToPool).Field("AmountToPool", &ObjectPool::AmountToPool, IntRange{0, kMaxPoolCopies});
 }
 
 void ObjectPool::OnCreate() { Instance = this; }

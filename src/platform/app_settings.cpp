@@ -1,14 +1,19 @@
 #include "platform/app_settings.h"
 
-#include <fstream>
-#include <sstream>
+#include <variant>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/json_document.h"
+#include "platform/regular_file.h"
+
 namespace larkspin {
 
 namespace {
+
+// A settings file is a few hundred bytes.
+constexpr std::uintmax_t kMaxSettingsBytes = 64u << 10;
 
 struct Entry {
   const char* key;
@@ -28,19 +33,20 @@ constexpr Entry kEntries[] = {
 std::string ReadFile(const std::filesystem::path& file, AppSettings& settings) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fmt::format("{}: cannot be read; using the default settings", file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& error) {
-    return fmt::format("{}: does not parse at byte {}; using the default settings", file.string(), error.byte);
-  } catch (const nlohmann::json::out_of_range&) {
-    // A number past the range of a double; the number itself might be a mistyped secret.
-    return fmt::format("{}: holds a number too large to read; using the default settings", file.string());
+  std::variant<std::string, std::string> text = ReadRegularFile(file, kMaxSettingsBytes);
+  if (const auto* error = std::get_if<1>(&text)) {
+    return fmt::format("{}: cannot be read: {}; using the default settings", file.string(), *error);
   }
+  std::variant<nlohmann::json, JsonDocumentError> parsed = ParseJsonDocument(std::get<0>(text));
+  // The text itself is never quoted: it may hold the secret.
+  if (const auto* error = std::get_if<JsonDocumentError>(&parsed)) {
+    if (error->line == 0) {
+      return fmt::format("{}: nested deeper than {} levels; using the default settings", file.string(), kMaxJsonDepth);
+    }
+    return fmt::format("{}: does not parse at line {}, column {}; using the default settings", file.string(),
+                       error->line, error->column);
+  }
+  const nlohmann::json& document = std::get<nlohmann::json>(parsed);
   if (!document.is_object())
     return fmt::format("{}: expected an object of settings; using the default settings", file.string());
   AppSettings read = settings;

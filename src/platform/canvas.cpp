@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/component_registry.h"
 #include "platform/scene_object.h"
@@ -8,7 +9,9 @@
 
 namespace larkspin {
 
-void Canvas::Describe(FieldTable<Canvas>& table) { table.Field("referenceResolution", &Canvas::referenceResolution); }
+void Canvas::Describe(FieldTable<Canvas>& table) {
+  table.Field("referenceResolution", &Canvas::referenceResolution).Field("keepVisible", &Canvas::keepVisible);
+}
 
 void Canvas::OnCreate() {
   screen_ = referenceResolution;
@@ -17,7 +20,11 @@ void Canvas::OnCreate() {
 
 float Canvas::ScaleFactor() const {
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
-  return std::min(screen_.x / referenceResolution.x, screen_.y / referenceResolution.y);
+  const float across = screen_.x / referenceResolution.x;
+  const float up = screen_.y / referenceResolution.y;
+  const Vec2 keep = keepVisible.x > 0.0f && keepVisible.y > 0.0f ? keepVisible : referenceResolution;
+  const float kept = std::min(screen_.x / keep.x, screen_.y / keep.y);
+  return std::min(std::sqrt(across * up), kept);
 }
 
 void Canvas::SetScreenSize(Vec2 pixels) {

@@ -79,6 +79,16 @@ class FieldTable {
     return *this;
   }
 
+  // A count the game builds or walks that many things for: a value outside `range` fails the load.
+  template <class Owner>
+  FieldTable& Field(std::string_view name, std::int32_t Owner::*member, IntRange range) {
+    Field(name, member);
+    type_.fields.back().read = [member, range](void* self, const Json& value, LoadContext& context) {
+      ReadCount(value, static_cast<T*>(self)->*member, range, context);
+    };
+    return *this;
+  }
+
   // Operations callable from scene events: no argument, or one bool, int, float or string.
   FieldTable& Operation(std::string_view name, void (T::*method)()) {
     return AddOperation(name, SceneEventArgument::Kind::None,

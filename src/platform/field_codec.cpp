@@ -4,13 +4,54 @@
 #include <cmath>
 
 #include "platform/component_registry.h"
+#include "platform/message_text.h"
 
 namespace larkspin {
 
+namespace {
+
+// Writes `value` as compact JSON into `out`, stopping soon after `out` holds more than `limit`
+// characters: a value nested thousands deep or holding megabytes is never written out whole
+// (each level writes a character, so the walk goes at most `limit` levels down).
+void WriteBrief(const Json& value, std::string& out, std::size_t limit) {
+  if (out.size() > limit) return;
+  if (value.is_string()) {
+    out += '"' + QuoteForMessage(value.get_ref<const std::string&>(), limit) + '"';
+  } else if (value.is_object() || value.is_array()) {
+    const bool object = value.is_object();
+    out += object ? '{' : '[';
+    bool first = true;
+    for (const auto& [key, item] : value.items()) {
+      if (out.size() > limit) return;
+      if (!first) out += ',';
+      first = false;
+      if (object) out += '"' + QuoteForMessage(key, limit) + "\":";
+      WriteBrief(item, out, limit);
+    }
+    out += object ? '}' : ']';
+  } else {
+    out += value.dump();
+  }
+}
+
+}  // namespace
+
 std::string DescribeJson(const Json& value) {
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  constexpr std::size_t kShown = 40;
+  std::string text;
+  WriteBrief(value, text, kShown);
+  if (text.size() > kShown) text = text.substr(0, kShown - 3) + "...";
   return fmt::format("{} {}", value.type_name(), text);
+}
+
+void ReadCount(const Json& j, std::int32_t& out, IntRange range, LoadContext& context) {
+  std::int32_t read = 0;
+  FieldCodec<std::int32_t>::Read(j, read, context);
+  if (context.Failed()) return;
+  if (read < range.low || read > range.high) {
+    return context.Fail(fmt::format("expected a whole number from {} to {}, got {}", range.low, range.high, read));
+  }
+  out = read;
 }
 
 bool IsFloatNumber(const Json& j) {

@@ -73,6 +73,15 @@ struct FieldCodec<std::int32_t> {
   static void Copy(std::int32_t& dst, const std::int32_t& src, const CloneMap&) { dst = src; }
 };
 
+// The whole numbers a count field accepts.
+struct IntRange {
+  std::int32_t low = 0;
+  std::int32_t high = 0;
+};
+
+// A count read only when it lies within `range`.
+void ReadCount(const Json& j, std::int32_t& out, IntRange range, LoadContext& context);
+
 // A number a float can hold: converting a larger one is undefined.
 bool IsFloatNumber(const Json& j);
 

@@ -24,6 +24,13 @@ bool IsOpenableLink(std::string_view address) {
   return !spaced && (HasScheme(address, kWebScheme) || HasScheme(address, kStoreScheme));
 }
 
+std::string WebFormOfLink(std::string_view address) {
+  if (!HasScheme(address, kStoreDetailsPrefix)) return std::string(address);
+  std::string page(kStoreWebDetailsPrefix);
+  page += address.substr(kStoreDetailsPrefix.size());
+  return page;
+}
+
 std::string StoreDetailsLink(std::string_view identifier) {
   std::string link(kStoreScheme);
   link += "//details?id=";

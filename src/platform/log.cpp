@@ -1,5 +1,7 @@
 #include "platform/log.h"
 
+#include <cstdio>
+
 namespace larkspin {
 
 namespace {
@@ -12,5 +14,13 @@ void SetLoggingEnabled(bool enabled) {
 }
 
 bool IsLoggingEnabled() { return loggingEnabled; }
+
+void ReportLoss(const std::string& message) {
+  if (loggingEnabled) {
+    spdlog::error("{}", message);
+  } else {
+    std::fprintf(stderr, "larkspin: error: %s\n", message.c_str());
+  }
+}
 
 }  // namespace larkspin

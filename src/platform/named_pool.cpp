@@ -4,6 +4,7 @@
 
 #include "platform/component_registry.h"
 #include "platform/instantiate.h"
+#include "platform/load_budget.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
 
@@ -14,7 +15,7 @@ NamedPool* NamedPool::instance_ = nullptr;
 void PoolTemplate::Describe(FieldTable<PoolTemplate>& table) {
   table.Field("name", &PoolTemplate::name)
       .Field("prefab", &PoolTemplate::prefab)
-      .Field("copies", &PoolTemplate::copies)
+      .Field("copies", &PoolTemplate::copies, IntRange{0, kMaxPoolCopies})
       .Field("canGrow", &PoolTemplate::canGrow);
 }
 

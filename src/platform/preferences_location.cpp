@@ -24,4 +24,16 @@ std::filesystem::path PreferencesPathFrom(std::string_view xdgDataHome, std::str
   return base / "larkspin" / "prefs.sqlite";
 }
 
+std::optional<std::string> StoreWithoutHomeNotice(std::string_view xdgDataHome, std::string_view home) {
+  const std::filesystem::path path = PreferencesPathFrom(xdgDataHome, home);
+  if (path.is_absolute()) return std::nullopt;
+  std::error_code ignored;
+  return "neither HOME nor XDG_DATA_HOME is set; the preferences store is " +
+         std::filesystem::absolute(path, ignored).string();
+}
+
+std::optional<std::string> DefaultStoreWithoutHomeNotice() {
+  return StoreWithoutHomeNotice(Environment("XDG_DATA_HOME"), Environment("HOME"));
+}
+
 }  // namespace larkspin

@@ -16,6 +16,9 @@ class FieldTable;
 class SceneCamera : public Component {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
+  // On a narrow (portrait) screen the view widens until it spans at least this many degrees
+  // across; 0 keeps the vertical angle whatever the shape of the screen.
+  float minHorizontalFieldOfView = 0.0f;
   float nearClip = 0.3f;
   float farClip = 1000.0f;
 
@@ -23,6 +26,8 @@ class SceneCamera : public Component {
 
   void SetPixelViewport(float x, float y, float width, float height);
   Vec2 PixelSize() const { return {width_, height_}; }
+  // `fieldOfView`, or wider where the screen's width needs it.
+  float VerticalFieldOfView() const;
   float Aspect() const { return height_ > 0.0f ? width_ / height_ : 1.0f; }
 
   Vec3 WorldToScreenPoint(Vec3 world) const;

@@ -1,13 +1,15 @@
 #include "platform/scene_loader.h"
 
 #include <deque>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
+#include <variant>
 #include <vector>
 
 #include "platform/component_registry.h"
+#include "platform/json_document.h"
+#include "platform/load_budget.h"
+#include "platform/regular_file.h"
 #include "platform/scene.h"
 
 namespace larkspin {
@@ -22,21 +24,10 @@ bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys)
   return false;
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest names line and
-// column, or the number too large for a double ("number overflow parsing '1e999'").
-std::string ParseErrorText(const std::string& what) {
-  const std::size_t close = what.find("] ");
-  return close == std::string::npos ? what : what.substr(close + 2);
-}
-
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  // A directory opens as a stream that reads as empty.
-  if (std::error_code ec; std::filesystem::is_directory(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return std::move(buffer).str();
+  std::variant<std::string, std::string> text = ReadRegularFile(file);
+  if (text.index() != 0) return std::nullopt;
+  return std::move(std::get<0>(text));
 }
 
 class Loader {
@@ -66,13 +57,12 @@ class Loader {
 
   // Documents live as long as the loader: copies of a prefab are built from its template's text.
   const Json* Parse(std::string_view text, const std::string& fileName) {
-    try {
-      return &documents_.emplace_back(Json::parse(text.begin(), text.end()));
-    } catch (const Json::exception& error) {
-      // Not only parse_error: a number past the range of a double is an out_of_range error.
-      Fail(fileName + ": " + ParseErrorText(error.what()));
+    std::variant<Json, JsonDocumentError> parsed = ParseJsonDocument(text);
+    if (const auto* error = std::get_if<JsonDocumentError>(&parsed)) {
+      Fail(fileName + ": " + error->message);
       return nullptr;
     }
+    return &documents_.emplace_back(std::move(std::get<Json>(parsed)));
   }
 
   bool LoadSceneDocument(std::string_view text, const std::string& fileName,
@@ -148,13 +138,14 @@ class Loader {
   }
 
   bool AddPrefab(const Json& desc, LoadContext& context) {
+    const std::int64_t before = objectsBuilt_;
     SceneObject* root = BuildObject(desc, &PrefabStore(), context, /*prefabRoot=*/true);
     if (!root) return false;
     if (prefabs_.count(root->Name())) {
       context.Fail(fmt::format("a prefab named '{}' exists already", root->Name()));
       return Check(context);
     }
-    prefabs_[root->Name()] = {root, &desc, &context};
+    prefabs_[root->Name()] = {root, &desc, &context, objectsBuilt_ - before};
     return true;
   }
 
@@ -190,6 +181,8 @@ class Loader {
       // Built again from the template's text rather than copied: the template's references are
       // not resolved yet, and read again they resolve into the copy.
       const Prefab& prefab = it->second;
+      // The copy is counted as it is built; a copy the budget cannot hold is not begun.
+      if (!WithinBudget(prefab.objects, context)) return nullptr;
       object = BuildObject(*prefab.desc, parent, *prefab.context, /*prefabRoot=*/true);
       if (!object) return nullptr;
       fromPrefab = true;
@@ -199,6 +192,8 @@ class Loader {
         Check(context);
         return nullptr;
       }
+      if (!WithinBudget(1, context)) return nullptr;
+      ++objectsBuilt_;
       object = &scene_.CreateObject(std::string(), parent);
     }
     if (prefabRoot) context.SetReferenceBase(object);
@@ -223,6 +218,14 @@ class Loader {
     }
     if (prefabRoot) context.SetReferenceBase(nullptr);
     return object;
+  }
+
+  // Whether `objects` more fit in the file's budget.
+  bool WithinBudget(std::int64_t objects, LoadContext& context) {
+    if (objectsBuilt_ + objects <= kMaxLoadedObjects) return true;
+    context.Fail(fmt::format("the scene would have {} objects or more, and a scene may have at most {}",
+                             objectsBuilt_ + objects, kMaxLoadedObjects));
+    return Check(context);
   }
 
   bool ReadObjectKeys(const Json& desc, SceneObject& object, LoadContext& context) {
@@ -350,6 +353,8 @@ class Loader {
     SceneObject* root = nullptr;
     const Json* desc = nullptr;
     LoadContext* context = nullptr;
+    // Objects a copy builds: the template's own count.
+    std::int64_t objects = 0;
   };
 
   Scene& scene_;
@@ -359,6 +364,7 @@ class Loader {
   std::vector<std::unique_ptr<LoadContext>> contexts_;
   std::map<std::string, Prefab> prefabs_;
   std::string firstError_;
+  std::int64_t objectsBuilt_ = 0;
 };
 
 }  // namespace
@@ -375,11 +381,9 @@ SceneLoadResult LoadSceneText(Scene& scene, std::string_view text, const std::st
 }
 
 SceneLoadResult LoadSceneFile(Scene& scene, const std::filesystem::path& file) {
-  if (std::error_code ec; std::filesystem::is_directory(file, ec))
-    return {false, file.string() + ": is a directory, expected a scene file"};
-  const std::optional<std::string> text = ReadFile(file);
-  if (!text) return {false, file.string() + ": cannot read the scene file"};
-  return LoadSceneText(scene, *text, file.string(), file.parent_path());
+  std::variant<std::string, std::string> text = ReadRegularFile(file);
+  if (const auto* error = std::get_if<1>(&text)) return {false, file.string() + ": cannot read the scene file: " + *error};
+  return LoadSceneText(scene, std::get<0>(text), file.string(), file.parent_path());
 }
 
 }  // namespace larkspin

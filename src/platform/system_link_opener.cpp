@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/link_address.h"
 #include "platform/posix_spawner.h"
 
 namespace larkspin {
@@ -14,7 +15,7 @@ SystemLinkOpener::SystemLinkOpener(ProcessSpawner* spawner)
 SystemLinkOpener::~SystemLinkOpener() = default;
 
 bool SystemLinkOpener::Launch(std::string_view address) {
-  return spawner_->Spawn({kProgram, std::string(address)});
+  return spawner_->Spawn({kProgram, WebFormOfLink(address)});
 }
 
 }  // namespace larkspin

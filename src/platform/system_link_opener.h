@@ -1,6 +1,6 @@
 #pragma once
-// Opens links on a Linux desktop with xdg-open, which hands web pages to the browser and store
-// pages to whatever handles "appstore:" there. xdg-open is started from an argument vector, so
+// Opens links on a Linux desktop with xdg-open, which hands web pages to the browser. Store pages
+// go as the store's web page, since nothing on a desktop handles "appstore:". xdg-open is started from an argument vector, so
 // the address is one argument and never reaches a shell.
 
 #include <memory>

@@ -2,29 +2,35 @@
 
 #include "platform/component_registry.h"
 #include "platform/instantiate.h"
+#include "platform/load_budget.h"
 #include "platform/scene_object.h"
 
 namespace larkspin {
 
 void FillStack::Describe(FieldTable<FillStack>& table) {
-  table.Field("delay", &FillStack::delay).Field("objToFill", &FillStack::objToFill).Field("limit", &FillStack::limit);
+  table.Field("delay", &FillStack::delay).Field("objToFill", &FillStack::objToFill).Field("limit", &FillStack::limit, IntRange{0, kMaxStackItems});
 }
 
 void FillStack::OnStart() { InvokeRepeating("FillArray", 0.0f, delay, [this] { FillArray(); }); }
 
 void FillStack::FillArray() {
   if (Node().ChildCount() > 0 || !objToFill) return;
+  // The search for a free copy goes on from the last one found, so a refill looks at each
+  // copy once.
+  std::size_t searchFrom = 0;
   for (std::int32_t i = 0; i < limit; ++i) {
-    SceneObject& copy = NextCopy();
+    SceneObject& copy = NextCopy(searchFrom);
     copy.Node().SetLocalPosition(Vec3(0.0f));
     copy.SetActive(true);
   }
 }
 
 // Switched off, a copy is free again wherever it hangs, as the pool's are.
-SceneObject& FillStack::NextCopy() {
-  for (SceneObject* copy : copies_) {
+SceneObject& FillStack::NextCopy(std::size_t& searchFrom) {
+  for (; searchFrom < copies_.size(); ++searchFrom) {
+    SceneObject* copy = copies_[searchFrom];
     if (copy->ActiveSelf()) continue;
+    ++searchFrom;
     copy->Node().SetParent(&Node(), false);
     copy->Node().SetLocalRotation(objToFill->Node().LocalRotation());
     copy->Node().SetLocalScale(objToFill->Node().LocalScale());
@@ -32,6 +38,7 @@ SceneObject& FillStack::NextCopy() {
   }
   SceneObject& made = Instantiate(*objToFill, &Object());
   copies_.push_back(&made);
+  searchFrom = copies_.size();
   return made;
 }
 

@@ -4,7 +4,7 @@
 // its own, not taken from the pool: first those it made before that have since been switched
 // off (used up: pressed, thrown away), placed as a new copy would be, then new ones. Objects are
 // never freed during play, so a pile that made new ones at every refill would grow the scene
-// for as long as the game runs.
+// for as long as the game runs. A pile holds at most kMaxStackItems.
 
 #include <cstdint>
 #include <vector>
@@ -28,7 +28,8 @@ class FillStack : public Component {
 
  private:
   void FillArray();
-  SceneObject& NextCopy();
+  // The first free copy at or after `searchFrom`, else a new one; `searchFrom` moves past it.
+  SceneObject& NextCopy(std::size_t& searchFrom);
 
   std::vector<SceneObject*> copies_;
 };

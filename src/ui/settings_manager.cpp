@@ -50,6 +50,16 @@ void SettingsManager::OnEnable() {
   ShowLook(vibrationOn, vibrationOff, keys::Read(*services.preferences, keys::Vibration) == 1);
   ShowLook(soundOn, soundOff, keys::Read(*services.preferences, keys::Sound) == 1);
   if (versionNum) versionNum->SetText("v " + services.app.version);
+  Scene& scene = GetScene();
+  timeScaleBefore_ = scene.TimeScale();
+  pausing_ = true;
+  scene.SetTimeScale(0.0f);
+}
+
+void SettingsManager::OnDisable() {
+  if (!pausing_) return;
+  pausing_ = false;
+  GetScene().SetTimeScale(timeScaleBefore_);
 }
 
 void SettingsManager::Toggle(const keys::Key<std::int32_t>& key, SceneObject* on, SceneObject* off) {

@@ -3,6 +3,9 @@
 // privacy-policy buttons. Each opening shows the switches as stored; a tap flips a switch by what
 // it shows and stores the new state, which the sound and haptics managers read at their next
 // call. Links leave the game only through the platform's link opener.
+//
+// The shop's time stands still while the panel is open (the scene's time scale is 0), so nothing
+// is sold, paid or missed behind it; closing it puts back the time scale it found.
 
 #include <string>
 
@@ -33,6 +36,7 @@ class SettingsManager : public Component {
   static std::string ANDROID_POLICY_LINK(const Services& services);
 
   void OnEnable() override;
+  void OnDisable() override;
 
   void ToggleSound();
   void ToggleVibration();
@@ -43,6 +47,10 @@ class SettingsManager : public Component {
  private:
   void Toggle(const preference_keys::Key<std::int32_t>& key, SceneObject* on, SceneObject* off);
   void Open(const std::string& link) const;
+
+  // The time scale the panel found when it opened.
+  float timeScaleBefore_ = 1.0f;
+  bool pausing_ = false;
 };
 
 }  // namespace larkspin

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "analytics/desktop_analytics.h"
 #include "analytics/service_clock.h"
+#include "file_size_limit.h"
 #include "platform/captured_log.h"
 #include "platform/scratch_files.h"
 
@@ -73,8 +76,38 @@ TEST_F(EventsFilePublisherTest, AFileThatCannotBeOpenedIsReportedOnceAndPlayGoes
   DesktopAnalytics analytics(scratch.path());
   analytics.TrackDesignEvent("Gameplay:TapToPlayClicked", 0.0f);
   analytics.TrackDesignEvent("Tutorial:Step1", 0.0f);
-  EXPECT_EQ(log.Text(), "warning: " + File().string() +
-                            ": cannot be opened for appending; design events will not be recorded\n");
+  EXPECT_EQ(log.Text(), "error: " + File().string() +
+                            ": cannot be opened for appending (Is a directory); design events will not be recorded\n");
+}
+
+// The game switches its log off once its scene is built; a lost event file still says so, once.
+TEST_F(EventsFilePublisherTest, AFullDiskIsReportedOnceOnStderrWithTheLogSwitchedOff) {
+  DesktopAnalytics analytics(scratch.path());
+  // Longer than the message, which the capture of stderr writes to a file under the same limit.
+  for (int i = 0; i < 8; ++i) analytics.TrackDesignEvent("Gameplay:TapToPlayClicked", 0.0f);
+  const std::string before = ReadBytes(File());
+  const bool wasEnabled = IsLoggingEnabled();
+  SetLoggingEnabled(false);
+  testing::internal::CaptureStderr();
+  {
+    const test::FileSizeLimit full(before.size());
+    analytics.TrackDesignEvent("Tutorial:Step1", 0.0f);
+    analytics.TrackDesignEvent("Gameplay:PressUnlocked", 1.0f);
+  }
+  const std::string stderrText = testing::internal::GetCapturedStderr();
+  SetLoggingEnabled(wasEnabled);
+  EXPECT_EQ(stderrText, "larkspin: error: " + File().string() +
+                            ": cannot be written (File too large); design events from now on will not be recorded\n");
+  analytics.TrackDesignEvent("Tutorial:Step2", 0.0f);
+  EXPECT_EQ(ReadBytes(File()), before);
+}
+
+TEST_F(EventsFilePublisherTest, APipeInsteadOfTheFileIsNotWaitedOn) {
+  ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+  test::CapturedLog log;
+  DesktopAnalytics analytics(scratch.path());
+  analytics.TrackDesignEvent("Gameplay:TapToPlayClicked", 0.0f);
+  EXPECT_NE(log.Text().find(File().string() + ": cannot be opened for appending"), std::string::npos) << log.Text();
 }
 
 TEST_F(EventsFilePublisherTest, CountsAsStartedFromTheFirstFrameAndTellsItsListeners) {

@@ -48,10 +48,10 @@ TEST_P(SecretKeyRunTest, TheSecretKeyIsInNoOutputOfTheRun) {
       {"XDG_CONFIG_HOME", config.string()}, {"LARKSPIN_GA_SECRET_KEY", kSecret},
       {"LARKSPIN_GA_GAME_KEY", "game-key-1"}, {"LARKSPIN_FB_APP_ID", "fb-app-1"}};
 
-  const ChildRun run = RunChild(LARKSPIN_BINARY, {"--headless", "--seconds", "1", "--dt", "0.125", "--scene", kScene},
+  const ChildRun run = RunChild(LARKSPIN_BINARY, {"--headless", "--seconds", "1", "--dt", "0.03125", "--scene", kScene},
                                 environment);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("headless run: 8 frames"));
+  EXPECT_THAT(run.out, HasSubstr("headless run: 32 frames"));
   if (*GetParam().warning) {
     EXPECT_THAT(run.err, HasSubstr(GetParam().warning));
   } else {
@@ -60,7 +60,7 @@ TEST_P(SecretKeyRunTest, TheSecretKeyIsInNoOutputOfTheRun) {
 
   // The start-up ran: its success went to the events file beside the preferences.
   const std::filesystem::path events = data / "larkspin" / "events.jsonl";
-  EXPECT_EQ(ReadBytes(events), "{\"t\":0.125,\"name\":\"Facebook initialized\",\"value\":0.0}\n");
+  EXPECT_EQ(ReadBytes(events), "{\"t\":0.03125,\"name\":\"Facebook initialized\",\"value\":0.0}\n");
   EXPECT_TRUE(std::filesystem::is_regular_file(data / "larkspin" / "prefs.sqlite"));
 
   std::map<std::string, std::string> outputs = {{"stdout", run.out}, {"stderr", run.err}};
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConfigCase{"FileOverriddenByTheEnvironment", R"({"gaSecretKey": "FILE_SECRET"})", ""},
                     ConfigCase{"FileWithAWrongType", R"({"gaSecretKey": "FILE_SECRET", "fbAppId": 7})",
                                "key 'fbAppId' must be a string"},
-                    ConfigCase{"FileThatDoesNotParse", R"({"gaSecretKey": "FILE_SECRET", )", "does not parse at byte"}),
+                    ConfigCase{"FileThatDoesNotParse", R"({"gaSecretKey": "FILE_SECRET", )", "does not parse at line 1, column"}),
     [](const testing::TestParamInfo<ConfigCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

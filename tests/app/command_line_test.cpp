@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                  .speed = true,
                  .quiet = true}},
         RunCase{"AnyOrderAndEqualsSigns",
-                {"--seed=7", "--dt=1", "--seconds=3", "--headless"},
-                {.seconds = 3.0, .prefs = DefaultPreferencesPath(), .frameTime = 1.0, .seed = 7}},
+                {"--seed=7", "--dt=0.05", "--seconds=3", "--headless"},
+                {.seconds = 3.0, .prefs = DefaultPreferencesPath(), .frameTime = 0.05, .seed = 7}},
         RunCase{"Autoplay",
                 {"--headless", "--seconds", "60", "--autoplay"},
                 {.seconds = 60.0, .prefs = DefaultPreferencesPath(), .autoplay = true}},
@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                  .prefs = DefaultPreferencesPath(),
                  .seed = 18446744073709551615u}}),
     [](const testing::TestParamInfo<RunCase>& testCase) { return testCase.param.name; });
+
+// SQLite cannot open it, whatever the directories hold.
+const std::string kLongStorePath = "/tmp/" + std::string(200, 'd') + "/" + std::string(200, 'e') + "/" + std::string(100, 'p');
 
 struct MistakeCase {
   const char* name;
@@ -114,11 +117,21 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"EndlessSeconds", {"--headless", "--seconds", "inf"}, "got 'inf'"},
         MistakeCase{"NotANumber", {"--headless", "--seconds", "nan"}, "got 'nan'"},
         MistakeCase{"TrailingText", {"--headless", "--seconds", "10s"}, "got '10s'"},
-        MistakeCase{"ZeroFrameTime", {"--headless", "--seconds", "1", "--dt", "0"}, "(0, 1]"},
+        MistakeCase{"ZeroFrameTime", {"--headless", "--seconds", "1", "--dt", "0"},
+                    "--dt: expected seconds per frame from 1/120 (0.008333) to 0.05"},
         MistakeCase{"FrameTimeOverOne", {"--headless", "--seconds", "1", "--dt", "1.5"},
                     "got '1.5'"},
-        MistakeCase{"UncountableFrames", {"--headless", "--seconds", "1e300", "--dt", "1e-300"},
+        // Beyond 0.05 s the bot's walks overshoot and the unlock chain is not finished.
+        MistakeCase{"FrameTimeOfOneSecond", {"--headless", "--seconds", "1", "--dt", "1"}, "to 0.05, the frame times"},
+        MistakeCase{"FrameTimeOfATenth", {"--headless", "--seconds", "1", "--dt", "0.1"}, "got '0.1'"},
+        MistakeCase{"FrameTimeJustOverTheRange", {"--headless", "--seconds", "1", "--dt", "0.0501"}, "got '0.0501'"},
+        MistakeCase{"FrameTimeUnderTheRange", {"--headless", "--seconds", "1", "--dt", "0.004"}, "got '0.004'"},
+        MistakeCase{"FrameTimeOf240th", {"--headless", "--seconds", "1", "--dt", "0.0041666666666667"}, "got '0.0041666666666667'"},
+        MistakeCase{"UncountableFrames", {"--headless", "--seconds", "1e300", "--dt", "0.05"},
                     "more frames than can be counted"},
+        MistakeCase{"StorePathLongerThanSqliteTakes",
+                    {"--headless", "--seconds", "1", "--prefs", kLongStorePath.c_str()},
+                    "the preferences store's full path is 507 characters long, and may be at most 504"},
         MistakeCase{"NegativeSeed", {"--headless", "--seconds", "1", "--seed", "-1"},
                     "--seed: expected a whole number"},
         MistakeCase{"SeedTooLarge",

@@ -40,10 +40,10 @@ TEST_F(HeadlessRunTest, VersionPrintsTheNameAndVersion) {
 
 TEST_F(HeadlessRunTest, StepsTheSceneAndSummarisesTheRunWithPreferencesInTheDataDirectory) {
   const ChildRun run =
-      RunLarkspin({"--headless", "--speed", "--seconds", "1", "--dt", "0.1", "--scene", kSmallScene});
+      RunLarkspin({"--headless", "--speed", "--seconds", "1", "--dt", "0.05", "--scene", kSmallScene});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "headless run: 10 frames, 1.000 game seconds, 3 objects in the scene, balance 0\n");
+            "headless run: 20 frames, 1.000 game seconds, 3 objects in the scene, balance 0\n");
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(std::filesystem::is_regular_file(directory.path() / "larkspin" / "prefs.sqlite"));
 }

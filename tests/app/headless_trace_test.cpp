@@ -27,7 +27,7 @@ class HeadlessTraceTest : public testing::Test {
 
   std::vector<std::string> Arguments(const std::string& seconds) const {
     return {"--headless", "--speed",       "--seconds", seconds,         "--dt",
-            "0.1",        "--scene",       scene.string(), "--prefs",      prefs.string(),
+            "0.05",       "--scene",       scene.string(), "--prefs",      prefs.string(),
             "--trace",    trace.string(),  "--script",     script.string()};
   }
   std::map<std::string, std::string> Environment() const {
@@ -53,10 +53,10 @@ class HeadlessTraceTest : public testing::Test {
 };
 
 TEST_F(HeadlessTraceTest, AScriptTapsAndPressesAndTheTraceTellsTheRun) {
-  WriteBytes(script, "0.2 key G\n0.3 tap HUD/Bonus  # +9\n0.3 stick 1 0\n");
+  WriteBytes(script, "0.2 key G\n0.31 tap HUD/Bonus  # +9\n0.31 stick 1 0\n");
   const ChildRun run = RunChild(LARKSPIN_BINARY, Arguments("0.5"), Environment());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "headless run: 5 frames, 0.500 game seconds, 4 objects in the scene, "
+  EXPECT_EQ(run.out, "headless run: 10 frames, 0.500 game seconds, 4 objects in the scene, "
                      "balance 84\n");
 
   const std::vector<json> lines = TraceLines();
@@ -66,8 +66,9 @@ TEST_F(HeadlessTraceTest, AScriptTapsAndPressesAndTheTraceTellsTheRun) {
     ASSERT_TRUE(line.contains("t") && line["t"].is_number()) << line;
     ASSERT_TRUE(line.contains("f") && line["f"].is_number_unsigned()) << line;
     ASSERT_TRUE(line.contains("ev") && line["ev"].is_string()) << line;
-    EXPECT_DOUBLE_EQ(line["t"].get<double>(), line["f"].get<double>() * 0.1) << line;
+    EXPECT_DOUBLE_EQ(line["t"].get<double>(), line["f"].get<double>() * 0.05) << line;
     json event = line;
+    event.erase("t");
     event.erase("wall_seconds");
     if (line["ev"] == "health") {
       EXPECT_GT(line["rss_kb"].get<std::int64_t>(), 0) << line;
@@ -79,17 +80,17 @@ TEST_F(HeadlessTraceTest, AScriptTapsAndPressesAndTheTraceTellsTheRun) {
   EXPECT_GE(lines.back()["wall_seconds"].get<double>(), 0.0);
   // Each change of the balance comes with its cause, just before it is written.
   EXPECT_EQ(events, (std::vector<json>{
-      json::parse(R"({"t":0.0,"f":0,"ev":"cash","old":0,"new":75,"cause":"start"})"),
-      json::parse(R"({"t":0.0,"f":0,"ev":"pref_written","key":"TotalCash","value":"75"})"),
-      json::parse(R"({"t":0.0,"f":0,"ev":"health","pool_in_use":0,"pool_copies":0,"busiest":"",
+      json::parse(R"({"f":0,"ev":"cash","old":0,"new":75,"cause":"start"})"),
+      json::parse(R"({"f":0,"ev":"pref_written","key":"TotalCash","value":"75"})"),
+      json::parse(R"({"f":0,"ev":"health","pool_in_use":0,"pool_copies":0,"busiest":"",
                       "busiest_in_use":0})"),
-      json::parse(R"({"t":0.30000000000000004,"f":3,"ev":"cash","old":75,"new":84,"cause":"click"})"),
-      json::parse(R"({"t":0.30000000000000004,"f":3,"ev":"pref_written","key":"TotalCash","value":"84"})"),
-      json::parse(R"({"t":0.5,"f":5,"ev":"health","pool_in_use":0,"pool_copies":0,"busiest":"",
+      json::parse(R"({"f":7,"ev":"cash","old":75,"new":84,"cause":"click"})"),
+      json::parse(R"({"f":7,"ev":"pref_written","key":"TotalCash","value":"84"})"),
+      json::parse(R"({"f":10,"ev":"health","pool_in_use":0,"pool_copies":0,"busiest":"",
                       "busiest_in_use":0})"),
-      json::parse(R"({"t":0.5,"f":5,"ev":"summary","balance":84,"unlocked_count":0,"unlocked":"","inventory_entries":0,
+      json::parse(R"({"f":10,"ev":"summary","balance":84,"unlocked_count":0,"unlocked":"","inventory_entries":0,
                       "customers_served":0,"notes_collected":0,"cash_lerp_notes":0,"notes_paid":0,
-                      "cash_paid":0,"lost":0,"frames":5})")}));
+                      "cash_paid":0,"lost":0,"frames":10})")}));
 }
 
 TEST_F(HeadlessTraceTest, EachLineIsOnDiskAsSoonAsItIsWritten) {

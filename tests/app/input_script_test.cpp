@@ -5,6 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <sys/stat.h>
+
 #include <ostream>
 #include <string>
 #include <variant>
@@ -96,9 +100,38 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InputScriptTest, AFileThatCannotBeReadIsNamed) {
   const ScratchDirectory directory;
   const std::filesystem::path missing = directory.path() / "none.txt";
-  const auto loaded = LoadInputScript(missing);
-  ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
-  EXPECT_EQ(std::get<std::string>(loaded), missing.string() + ": cannot read the input script");
+  const std::filesystem::path pipe = directory.path() / "pipe.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // A directory would read as an empty script, a pipe without a writer would never start.
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {missing, missing.string() + ": cannot read the input script: No such file or directory"},
+      {directory.path(), directory.path().string() + ": cannot read the input script: is a directory, expected a regular file"},
+      {pipe, pipe.string() + ": cannot read the input script: is a pipe, expected a regular file"},
+  };
+  for (const auto& [file, expected] : cases) {
+    const auto loaded = LoadInputScript(file);
+    ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << file;
+    EXPECT_EQ(std::get<std::string>(loaded), expected);
+  }
+}
+
+TEST(InputScriptTest, AByteOrderMarkBeforeTheFirstLineIsAccepted) {
+  const ScratchDirectory directory;
+  const std::filesystem::path file = directory.path() / "play.txt";
+  std::ofstream(file) << "\xEF\xBB\xBF" "0.5 key G\n";
+  const auto loaded = LoadInputScript(file);
+  ASSERT_TRUE(std::holds_alternative<InputScript>(loaded)) << std::get<std::string>(loaded);
+  EXPECT_EQ(std::get<InputScript>(loaded).commands.size(), 1u);
+}
+
+// A binary file or a 10 MB line is cut and escaped in the message, never echoed whole.
+TEST(InputScriptTest, BinaryBytesAndAHugeLineAreCutAndEscaped) {
+  const auto binary = ParseInputScript(std::string("1 \x01\xff\x1b[2J", 8), "play.txt");
+  EXPECT_EQ(std::get<std::string>(binary),
+            "play.txt:1: expected a command (stick, release, key, tap, walk, wait), got '\\x01\\xff\\x1b[2J'");
+  const auto huge = ParseInputScript(std::string(10'000'000, '7') + "x key G", "play.txt");
+  EXPECT_EQ(std::get<std::string>(huge),
+            "play.txt:1: expected a game time in seconds (0 or more), got '" + std::string(60, '7') + "...'");
 }
 
 }  // namespace

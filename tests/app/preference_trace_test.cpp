@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #include "feedback/recorded_services.h"
 #include "platform/recording_events.h"
 #include "platform/scene.h"
+#include "platform/scratch_files.h"
+#include "platform/sqlite_handle.h"
+#include "platform/sqlite_preferences.h"
 
 namespace larkspin {
 namespace {
@@ -54,6 +59,28 @@ TEST(PreferenceTraceTest, TheGamesOwnChangesAreClaimedAndAWriteBehindItsBackIsUn
                                                     "pref_written Sound=1",
                                                     "cash 100->105 scene_add_cash",
                                                     "pref_written TotalCash=105"}));
+}
+
+// Another connection holding the write lock stands in for a full disk: from the failed write on,
+// the trace says the values are no longer saved.
+TEST(PreferenceTraceTest, WritesAfterTheFileStoppedSavingAreTracedAsUnsaved) {
+  ScratchDirectory directory;
+  const std::filesystem::path path = directory.path() / "prefs.sqlite";
+  SqlitePreferences::OpenResult opened = SqlitePreferences::Open(path);
+  ASSERT_TRUE(opened.store);
+  opened.store->SetProblemListener([](const std::string&) {});
+  RecordingEvents trace;
+  RunTally tally(trace, 0);
+  TracePreferenceWrites(*opened.store, tally);
+  opened.store->SetInt("Sound", 1);
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  const SqliteDatabase otherProgram(raw);
+  ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  opened.store->SetInt("Sound", 0);
+  opened.store->SetInt("Vibration", 1);
+  EXPECT_EQ(Lines(trace), (std::vector<std::string>{"pref_written Sound=1", "pref_unsaved Sound=0",
+                                                    "pref_unsaved Vibration=1"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
@@ -14,6 +15,7 @@
 #include "analytics/recording_publisher.h"
 #include "analytics/service_clock.h"
 #include "app/traced_analytics.h"
+#include "file_size_limit.h"
 #include "platform/scratch_files.h"
 
 namespace larkspin {
@@ -24,7 +26,7 @@ using nlohmann::json;
 class TraceWriterTest : public testing::Test {
  protected:
   std::unique_ptr<TraceWriter> Open(std::string secret) {
-    auto opened = TraceWriter::Open(file, std::move(secret));
+    auto opened = TraceWriter::Open(file, std::move(secret), problems);
     return std::move(std::get<std::unique_ptr<TraceWriter>>(opened));
   }
   std::vector<json> Lines() const {
@@ -36,6 +38,7 @@ class TraceWriterTest : public testing::Test {
 
   ScratchDirectory directory;
   std::filesystem::path file = directory.path() / "trace.jsonl";
+  std::ostringstream problems;
 };
 
 TEST_F(TraceWriterTest, StampsEachLineWithTheFrameAndKeepsTheFieldsInOrder) {
@@ -79,6 +82,25 @@ TEST_F(TraceWriterTest, DesignEventsAreTracedAndStillSent) {
       R"({"t":0.0,"f":0,"ev":"design_event","name":"Gameplay:PressUnlocked","value":1.0})")}));
   ASSERT_EQ(sent.Events().size(), 1u);
   EXPECT_EQ(sent.Events()[0].name, "Gameplay:PressUnlocked");
+}
+
+// A full disk mid-run: said once, the trace ends at its last whole line, and the writer knows
+// the trace is incomplete.
+TEST_F(TraceWriterTest, AFullDiskIsSaidOnceAndTheTraceEndsAtAWholeLine) {
+  const auto trace = Open("");
+  trace->Report("unlocked", {{"index", 0}, {"name", "Press"}});
+  const std::string first = ReadBytes(file);
+  EXPECT_TRUE(trace->Complete());
+  {
+    const test::FileSizeLimit full(first.size() + 10);
+    trace->Report("unlocked", {{"index", 1}, {"name", "Cutter"}});
+    trace->Report("unlocked", {{"index", 2}, {"name", "Ring table"}});
+  }
+  trace->Report("summary", {{"frames", 3}});
+  EXPECT_FALSE(trace->Complete());
+  EXPECT_EQ(ReadBytes(file), first);
+  EXPECT_EQ(problems.str(), "larkspin: " + file.string() +
+                                ": cannot write the trace: File too large; it is incomplete, ending at its last whole line\n");
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ TEST_P(CollectMoneyVisitTest, EachNoteTakenAddsTwoAndFliesUpIntoTheIcon) {
   EXPECT_EQ(shop.Collected(), visit.collected);
   EXPECT_EQ(saved.Balance(), before + 2 * visit.collected);
   EXPECT_EQ(shop.cashText->text, std::to_string(saved.Balance()));
-  EXPECT_FALSE(shop.Collecting());
+  // A player still on the pad keeps watching the stack; one who left has stopped the run.
+  EXPECT_EQ(shop.Collecting(), visit.leaveAfter == kNever);
   EXPECT_EQ(shop.moneyIcon->ActiveSelf(), visit.collected == 0);
   // Every collected note has reached the icon and is back in the pool.
   EXPECT_EQ(shop.pool->InUseCount("Money"), shop.stack->GetTotalCollectedItems());
@@ -95,21 +96,31 @@ INSTANTIATE_TEST_SUITE_P(Visits, CollectMoneyVisitTest,
                                          VisitCase{"NotesLaidDuringTheRun", 2, kNever, 3, 5}),
                          [](const testing::TestParamInfo<VisitCase>& param) { return param.param.name; });
 
-TEST(CollectMoneyTriggerTest, AnEmptyStackEndsTheRunAfterOnePause) {
+TEST(CollectMoneyTriggerTest, APlayerWaitingOnAnEmptyPadTakesNotesLaidLaterWithoutSteppingOff) {
   SavedGame saved;
-  CollectShop shop(saved, 0);
+  CollectShop shop(saved, 2);
+  const std::int32_t before = saved.Balance();
   shop.PlacePlayer(kZone);
+  shop.StepFor(0.5f);
+  ASSERT_EQ(shop.Collected(), 2);
+  // The stack has been empty for a while; a customer lays three more notes.
+  shop.StepFor(2.0f);
   EXPECT_TRUE(shop.Collecting());
+  shop.Lay(3);
+  // The empty stack is looked at every 0.05 s: the first note goes within one pause...
   shop.Frames(3);
+  EXPECT_EQ(shop.Collected(), 3);
+  // ...and the rest one pause apart.
+  shop.StepFor(0.2f);
+  EXPECT_EQ(shop.Collected(), 5);
+  EXPECT_EQ(saved.Balance(), before + 2 * 5);
+
+  // Off the pad nothing is taken any more.
+  shop.PlacePlayer(test::kAside);
   EXPECT_FALSE(shop.Collecting());
-  // Notes laid after the run ended wait for the next visit.
   shop.Lay(2);
   shop.StepFor(0.5f);
-  EXPECT_EQ(shop.Collected(), 0);
-  shop.PlacePlayer(test::kAside);
-  shop.PlacePlayer(kZone);
-  shop.StepFor(0.5f);
-  EXPECT_EQ(shop.Collected(), 2);
+  EXPECT_EQ(shop.Collected(), 5);
 }
 
 TEST(CollectMoneyTriggerTest, NotesGoOnePauseApartAndStartTheirFlightTilted) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <map>
 #include <string>
 
@@ -71,14 +72,38 @@ TEST_P(AppSettingsBadFile, WarnsOnceNamingTheFileAndRunsWithTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, AppSettingsBadFile,
-    testing::Values(BadConfig{"DoesNotParse", R"({"gaGameKey": "g", "gaSecretKey": "hush",)", "does not parse at byte"},
+    testing::Values(BadConfig{"DoesNotParse", R"({"gaGameKey": "g", "gaSecretKey": "hush",)", "does not parse at line 1, column"},
                     BadConfig{"WrongType", R"({"gaGameKey": "g", "fbAppId": 42, "gaSecretKey": "hush"})",
                               "key 'fbAppId' must be a string"},
                     BadConfig{"UnknownKey", R"({"gaSecretKey": "hush", "gaGamekey": "g"})", "unknown key 'gaGamekey'"},
                     BadConfig{"NotAnObject", R"(["hush"])", "expected an object"},
+                    BadConfig{"NestedTooDeep", "{\"gaSecretKey\": \"hush\", \"x\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                                               "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                                               "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+                              "nested deeper than 128 levels"},
                     BadConfig{"NumberPastDoubleRange", R"({"gaGameKey": "g", "fbAppId": 1e400})",
-                              "holds a number too large to read"}),
+                              "does not parse at line 1, column"}),
     [](const testing::TestParamInfo<BadConfig>& param) { return param.param.name; });
+
+TEST_F(AppSettingsTest, AByteOrderMarkBeforeTheSettingsIsAccepted) {
+  const auto file = Write("\xEF\xBB\xBF{\"gaGameKey\": \"g\"}");
+  const AppSettingsLoad load = LoadAppSettings(file, environment.Lookup());
+  EXPECT_EQ(load.warning, "");
+  EXPECT_EQ(load.settings.gaGameKey, "g");
+}
+
+// A pipe with no writer would hold the start for ever; a directory would read as empty.
+TEST_F(AppSettingsTest, OnlyARegularFileIsRead) {
+  const auto pipe = scratch.path() / "config.json";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const AppSettingsLoad fromPipe = LoadAppSettings(pipe, environment.Lookup());
+  EXPECT_NE(fromPipe.warning.find(pipe.string() + ": cannot be read: is a pipe, expected a regular file"),
+            std::string::npos)
+      << fromPipe.warning;
+  const AppSettingsLoad fromDirectory = LoadAppSettings(scratch.path(), environment.Lookup());
+  EXPECT_NE(fromDirectory.warning.find("is a directory"), std::string::npos) << fromDirectory.warning;
+  EXPECT_EQ(fromDirectory.settings.privacyPolicyUrl, AppSettings::kDefaultPrivacyPolicyUrl);
+}
 
 TEST(DefaultConfigFileTest, FollowsTheConfigHomeThenTheHome) {
   Environment environment;

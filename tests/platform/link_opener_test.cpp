@@ -26,19 +26,29 @@ class RecordingSpawner : public ProcessSpawner {
 };
 
 TEST(SystemLinkOpenerTest, StartsXdgOpenWithTheAddressAsItsOneArgument) {
-  const std::vector<std::string> addresses = {
-      "https://larkspin.io/privacy",
-      "HTTPS://larkspin.io/Privacy",
-      StoreDetailsLink(AppInfo::kIdentifier),
-      // Shell syntax stays inside the one argument: there is no shell to read it.
-      "https://larkspin.io/a?b=1;rm$(id)&c=`x`|'y'\"z\"",
+  struct Case {
+    std::string address;
+    std::string argument;
   };
-  for (const std::string& address : addresses) {
-    SCOPED_TRACE(address);
+  const std::vector<Case> cases = {
+      {"https://larkspin.io/privacy", "https://larkspin.io/privacy"},
+      {"HTTPS://larkspin.io/Privacy", "HTTPS://larkspin.io/Privacy"},
+      // Nothing on a desktop answers "appstore:": the rate button opens the store's web page.
+      {StoreDetailsLink(AppInfo::kIdentifier),
+       "https://play.google.com/store/apps/details?id=io.larkspin.game"},
+      {"APPSTORE://details?id=io.larkspin.game", "https://play.google.com/store/apps/details?id=io.larkspin.game"},
+      // A store address of another form goes as it is.
+      {"appstore://search?q=larkspin", "appstore://search?q=larkspin"},
+      // Shell syntax stays inside the one argument: there is no shell to read it.
+      {"https://larkspin.io/a?b=1;rm$(id)&c=`x`|'y'\"z\"", "https://larkspin.io/a?b=1;rm$(id)&c=`x`|'y'\"z\""},
+      {"appstore://details?id=a;rm$(id)", "https://play.google.com/store/apps/details?id=a;rm$(id)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
     RecordingSpawner spawner;
     SystemLinkOpener opener(&spawner);
-    EXPECT_TRUE(opener.Open(address));
-    EXPECT_EQ(spawner.started, (std::vector<Argv>{{"xdg-open", address}}));
+    EXPECT_TRUE(opener.Open(c.address));
+    EXPECT_EQ(spawner.started, (std::vector<Argv>{{"xdg-open", c.argument}}));
   }
 }
 

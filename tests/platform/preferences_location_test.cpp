@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -66,6 +67,16 @@ TEST(DefaultPreferencesPathTest, ReadsTheEnvironment) {
   }
   const ScopedEnvironment dataHome("XDG_DATA_HOME", "");
   EXPECT_EQ(DefaultPreferencesPath(), "/home/ada/.local/share/larkspin/prefs.sqlite");
+}
+
+// Below the working directory the player would not find the store unless told.
+TEST(StoreWithoutHomeNoticeTest, SaysWhereTheStoreIsOnlyWhenNoHomeIsKnown) {
+  EXPECT_EQ(StoreWithoutHomeNotice("", "/home/ada"), std::nullopt);
+  EXPECT_EQ(StoreWithoutHomeNotice("/data", ""), std::nullopt);
+  const std::string expected = "neither HOME nor XDG_DATA_HOME is set; the preferences store is " +
+                               (std::filesystem::current_path() / ".local/share/larkspin/prefs.sqlite").string();
+  EXPECT_EQ(StoreWithoutHomeNotice("", ""), expected);
+  EXPECT_EQ(StoreWithoutHomeNotice("relative", ""), expected);
 }
 
 }  // namespace

@@ -375,7 +375,7 @@ const BadScene kBadScenes[] = {
     {"float", BenchScene(R"("speed": "fast")"), {FieldAt("speed"), "expected a number within float range, got string \"fast\""}},
     {"float_out_of_range", BenchScene(R"("speed": 1e39)"), {FieldAt("speed"), "within float range, got number"}},
     {"number_past_double_range", BenchScene(R"("speed": 1e400)"),
-     {"shop.json: ", "number overflow parsing '1e400'"}},
+     {"shop.json: at line 1, column ", "number overflow parsing '1e400'"}},
     {"vector3_out_of_range", BenchScene(R"("offset": [0, -1e39, 0])"), {FieldAt("offset"), "expected an array of 3 numbers"}},
     {"string", BenchScene(R"("label": ["a"])"), {FieldAt("label"), "expected a string, got array"}},
     {"vector3", BenchScene(R"("offset": [1, 2, "3"])"), {FieldAt("offset"), "expected an array of 3 numbers"}},

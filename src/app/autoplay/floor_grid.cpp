@@ -14,8 +14,19 @@ void Extend(const FloorArea& area, Vec2& low, Vec2& high) {
   Vec2 areaLow{0.0f};
   Vec2 areaHigh{0.0f};
   FloorGrid::Bounds(area, areaLow, areaHigh);
-  low = glm::min(low, areaLow);
-  high = glm::max(high, areaHigh);
+  low = glm::min(low, FloorGrid::OnFloor(areaLow));
+  high = glm::max(high, FloorGrid::OnFloor(areaHigh));
+}
+
+float OnFloor(float value) {
+  return std::isnan(value) ? 0.0f : std::clamp(value, -FloorGrid::kFloorReach, FloorGrid::kFloorReach);
+}
+
+// The index of the cell `local` cells from the grid's edge falls in, kept within 0 to count - 1.
+int CellIndex(float local, int count) {
+  if (!(local >= 0.0f)) return 0;
+  if (local >= static_cast<float>(count)) return count - 1;
+  return std::min(count - 1, static_cast<int>(local));
 }
 
 }  // namespace
@@ -28,12 +39,14 @@ void FloorGrid::Bounds(const FloorArea& area, Vec2& low, Vec2& high) {
   high = box.center + reach;
 }
 
+Vec2 FloorGrid::OnFloor(Vec2 point) { return {larkspin::OnFloor(point.x), larkspin::OnFloor(point.y)}; }
+
 FloorGrid::FloorGrid() { flags_.reserve(kReservedCells); }
 
 void FloorGrid::Build(std::span<const FloorArea> solids, std::span<const FloorArea> avoided,
                       Vec2 start, Vec2 goal) {
-  Vec2 low = glm::min(start, goal);
-  Vec2 high = glm::max(start, goal);
+  Vec2 low = glm::min(OnFloor(start), OnFloor(goal));
+  Vec2 high = glm::max(OnFloor(start), OnFloor(goal));
   for (const FloorArea& area : solids) Extend(area, low, high);
   for (const FloorArea& area : avoided) Extend(area, low, high);
   low -= Vec2(kMargin);
@@ -56,14 +69,9 @@ void FloorGrid::MarkCovered(const FloorArea& area, Flag flag) {
   Vec2 low{0.0f};
   Vec2 high{0.0f};
   Bounds(area, low, high);
-  const auto first = [&](float from) { return std::max(0, static_cast<int>(std::floor(from / cellSize_))); };
-  const auto last = [&](float to, int count) {
-    return std::min(count - 1, static_cast<int>(std::floor(to / cellSize_)));
-  };
-  const Vec2 lowLocal = low - origin_;
-  const Vec2 highLocal = high - origin_;
-  for (int row = first(lowLocal.y); row <= last(highLocal.y, rows_); ++row) {
-    for (int column = first(lowLocal.x); column <= last(highLocal.x, columns_); ++column) {
+  const CellBox box = CellsUnder(low, high);
+  for (int row = box.firstRow; row <= box.lastRow; ++row) {
+    for (int column = box.firstColumn; column <= box.lastColumn; ++column) {
       const int cell = CellOf(column, row);
       if (Has(cell, kBlocked) || !Covers(area, CentreOf(cell))) continue;
       Mark(cell, flag);
@@ -71,13 +79,23 @@ void FloorGrid::MarkCovered(const FloorArea& area, Flag flag) {
   }
 }
 
+FloorGrid::CellBox FloorGrid::CellsUnder(Vec2 low, Vec2 high) const {
+  const Vec2 lowLocal = (OnFloor(low) - origin_) / cellSize_;
+  const Vec2 highLocal = (OnFloor(high) - origin_) / cellSize_;
+  if (highLocal.x < 0.0f || highLocal.y < 0.0f) return {};
+  if (lowLocal.x >= static_cast<float>(columns_) || lowLocal.y >= static_cast<float>(rows_)) return {};
+  return {CellIndex(lowLocal.x, columns_), CellIndex(highLocal.x, columns_), CellIndex(lowLocal.y, rows_),
+          CellIndex(highLocal.y, rows_)};
+}
+
 int FloorGrid::CellAt(Vec2 point) const {
   const Vec2 local = (point - origin_) / cellSize_;
-  if (local.x < 0.0f || local.y < 0.0f) return -1;
-  const int column = static_cast<int>(local.x);
-  const int row = static_cast<int>(local.y);
-  if (column >= columns_ || row >= rows_) return -1;
-  return CellOf(column, row);
+  // Compared as floats first: a point far off the grid (or not a number) is no cell, and its
+  // distance never reaches an int.
+  const bool inside = local.x >= 0.0f && local.y >= 0.0f && local.x < static_cast<float>(columns_) &&
+                      local.y < static_cast<float>(rows_);
+  if (!inside) return -1;
+  return CellOf(CellIndex(local.x, columns_), CellIndex(local.y, rows_));
 }
 
 Vec2 FloorGrid::CentreOf(int cell) const {
@@ -110,7 +128,10 @@ float FloorGrid::DistanceToGoalBox(int cell) const {
 
 bool FloorGrid::IsClearLine(Vec2 from, Vec2 to) const {
   // Four looks per cell: a line cannot slip across a blocked corner unseen.
+  // A line longer than the grid leaves it, and so is not clear.
   const float length = glm::length(to - from);
+  const float gridLength = static_cast<float>(columns_ + rows_) * cellSize_;
+  if (!(length <= gridLength)) return false;
   const int samples = std::max(1, static_cast<int>(std::ceil(length / (cellSize_ * 0.25f))));
   for (int i = 0; i <= samples; ++i) {
     const int cell = CellAt(from + (to - from) * (static_cast<float>(i) / static_cast<float>(samples)));

@@ -24,6 +24,18 @@ class FloorGrid {
   static constexpr float kMargin = 2.0f;
   // A very wide scene gets coarser cells rather than a huge grid.
   static constexpr int kMaxCellsPerSide = 400;
+  // The floor the grid can hold reaches this far from the origin on either axis. Points and
+  // areas beyond it (a trigger a billion metres long) are cut at its edge: a float there still
+  // tells cells apart, and every cell number fits an int.
+  static constexpr float kFloorReach = 10'000.0f;
+
+  // A box of cells, first to last column and row; empty when first > last.
+  struct CellBox {
+    int firstColumn = 0;
+    int lastColumn = -1;
+    int firstRow = 0;
+    int lastRow = -1;
+  };
 
   enum Flag : std::uint8_t { kBlocked = 1, kAvoided = 2, kGoal = 4, kOnPath = 8 };
 
@@ -38,6 +50,8 @@ class FloorGrid {
   float CellSize() const { return cellSize_; }
   // The cell under `point`, or -1 off the grid.
   int CellAt(Vec2 point) const;
+  // The cells that the world-aligned box from `low` to `high` touches.
+  CellBox CellsUnder(Vec2 low, Vec2 high) const;
   int CellOf(int column, int row) const { return row * columns_ + column; }
   int ColumnOf(int cell) const { return cell % columns_; }
   int RowOf(int cell) const { return cell / columns_; }
@@ -56,6 +70,8 @@ class FloorGrid {
 
  // The world-aligned box round the area's rectangle grown by its clearance.
   static void Bounds(const FloorArea& area, Vec2& low, Vec2& high);
+  // `point` moved onto the floor the grid can hold; a point that is not a number goes to 0.
+  static Vec2 OnFloor(Vec2 point);
 
  private:
   // Flags the cells whose centre the area covers, leaving blocked cells as they are.

@@ -59,11 +59,13 @@ void WalkTarget::MarkGoals(FloorGrid& grid, const PlayerRig& rig) const {
     reach = Vec2(targetHalf.x + playerHalf.x, targetHalf.z + playerHalf.z);
   }
   const Vec2 centre = volume_ ? Vec2(target.center.x, target.center.z) : FloorPosition();
-  const float step = grid.CellSize();
-  for (float dz = -reach.y; dz <= reach.y + step * 0.5f; dz += step) {
-    for (float dx = -reach.x; dx <= reach.x + step * 0.5f; dx += step) {
-      const int cell = grid.CellAt(centre + Vec2(dx, dz));
-      if (cell < 0 || grid.Has(cell, FloorGrid::kBlocked) || grid.Has(cell, FloorGrid::kGoal)) continue;
+  // Whole cells are counted, not a float stepped across the reach: past some 1e8 m a step of a
+  // cell no longer moves the float, and the grid holds only its own floor anyway.
+  const FloorGrid::CellBox box = grid.CellsUnder(centre - reach, centre + reach);
+  for (int row = box.firstRow; row <= box.lastRow; ++row) {
+    for (int column = box.firstColumn; column <= box.lastColumn; ++column) {
+      const int cell = grid.CellOf(column, row);
+      if (grid.Has(cell, FloorGrid::kBlocked) || grid.Has(cell, FloorGrid::kGoal)) continue;
       const Vec2 spot = grid.CentreOf(cell);
       const bool arrives = volume_ ? Overlap(PlayerShapeAt(rig, spot, 0.5f), target)
                                    : glm::length(spot - centre) <= kNearDistance;

@@ -5,12 +5,14 @@
 #include "app/desktop/desktop_game.h"
 #include "app/desktop/display_check.h"
 #include "app/desktop/frame_clock.h"
+#include "app/desktop/refresh_pacer.h"
 #include "app/desktop/render_bench.h"
 #include "app/desktop/screenshot.h"
 #include "app/desktop/sdl_video.h"
 #include "app/exit_status.h"
 #include "app/frame_count.h"
 #include "app/headless_options.h"
+#include "app/run_files.h"
 #include "catalog/game_components.h"
 
 namespace larkspin {
@@ -19,6 +21,8 @@ namespace {
 
 // How long a paused game sleeps between looks at its events.
 constexpr int kPausedWaitMilliseconds = 100;
+// A screenshot run draws its last this many frames.
+constexpr std::uint64_t kDrawnScreenshotFrames = 60;
 
 double Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -27,6 +31,7 @@ double Seconds() {
 
 int PlayByHand(DesktopGame& game) {
   FrameClock clock(Seconds());
+  RefreshPacer pacer(game.Window().RefreshRate(), Seconds());
   bool wasPaused = false;
   while (game.HandleEvents()) {
     if (game.Paused()) {
@@ -42,6 +47,9 @@ int PlayByHand(DesktopGame& game) {
     if (!game.Step(static_cast<float>(clock.Tick(Seconds())))) return kExitBadInput;
     game.Render();
     game.Present();
+    if (const double rest = pacer.RestAfterFrame(Seconds()); rest > 0.0) {
+      SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+    }
   }
   return kExitSuccess;
 }
@@ -56,6 +64,9 @@ int TakeScreenshot(DesktopGame& game, const DesktopOptions& options, std::ostrea
       return kExitStopped;
     }
     if (!game.Step(frameTime)) return kExitBadInput;
+    // Drawing changes nothing in the game: only the last second is drawn, so that effects have
+    // their age and a long run does not wait on the renderer.
+    if (frame + kDrawnScreenshotFrames < frames) continue;
     game.Render();
     if (frame + 1 < frames) game.Present();
   }
@@ -71,6 +82,14 @@ int TakeScreenshot(DesktopGame& game, const DesktopOptions& options, std::ostrea
 
 int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err) {
   const EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
+  if (!options.screenshot.empty()) {
+    const RunFile screenshot{"--screenshot", options.screenshot};
+    if (std::optional<std::string> clash =
+            OutputOverKeptFile({&screenshot, 1}, FilesKept(options, environment))) {
+      err << "larkspin: " << *clash << '\n';
+      return kExitBadInput;
+    }
+  }
   if (!DisplayNamed(environment)) {
     err << NoDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set");
     return kExitNoDisplay;

@@ -11,6 +11,9 @@ namespace {
 
 // Epoxy reports 33 for OpenGL 3.3.
 constexpr int kNeededGlVersion = 33;
+// The smallest window the HUD is laid out for: the settings card and the top row still fit.
+constexpr int kSmallestWidth = 250;
+constexpr int kSmallestHeight = 400;
 
 }  // namespace
 
@@ -25,6 +28,7 @@ std::variant<std::unique_ptr<GameWindow>, std::string> GameWindow::Open(int widt
       "Larkspin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return fmt::format("cannot open a {} x {} window: {}", width, height, SDL_GetError());
+  SDL_SetWindowMinimumSize(window, kSmallestWidth, kSmallestHeight);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     std::string error = fmt::format("cannot get an OpenGL 3.3 core context: {}", SDL_GetError());
@@ -58,6 +62,12 @@ PixelSize GameWindow::WindowSize() const {
   PixelSize size;
   SDL_GetWindowSize(window_, &size.width, &size.height);
   return size;
+}
+
+double GameWindow::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0.0;
+  return static_cast<double>(mode.refresh_rate);
 }
 
 void GameWindow::ToggleFullscreen() {

@@ -32,6 +32,8 @@ class GameWindow {
   PixelSize WindowSize() const;
   std::uint32_t Id() const { return SDL_GetWindowID(window_); }
   void ToggleFullscreen();
+  // Frames per second of the display the window is on; 0 when the display does not say.
+  double RefreshRate() const;
   void Present() { SDL_GL_SwapWindow(window_); }
 
  private:

@@ -38,6 +38,23 @@ std::string Row(Column& column) {
                      at(0.95), v.back());
 }
 
+// One frame that only clears the window and swaps: what the display and the swap cost alone, for
+// the game's rate to be read against. Answers its milliseconds.
+double BareFrame(DesktopGame& game) {
+  const PixelSize size = game.Window().DrawableSize();
+  const double begin = Milliseconds();
+  glViewport(0, 0, size.width, size.height);
+  glClearColor(0.2f, 0.2f, 0.25f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glFinish();
+  game.Present();
+  return Milliseconds() - begin;
+}
+
+// Game frames and bare frames take turns in runs of this many, so that both see the same load
+// on a shared machine.
+constexpr std::uint64_t kTurn = 30;
+
 }  // namespace
 
 int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std::ostream& err) {
@@ -53,8 +70,12 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
     column->values.reserve(static_cast<std::size_t>(frames));
   }
 
-  const double start = Milliseconds();
+  double gameMilliseconds = 0.0;
+  double bareMilliseconds = 0.0;
   for (std::uint64_t frame = 0; frame < frames; ++frame) {
+    if (frame % kTurn == 0) {
+      for (std::uint64_t bare = 0; bare < kTurn; ++bare) bareMilliseconds += BareFrame(game);
+    }
     if (!game.HandleEvents()) {
       err << "larkspin: the window was closed before the benchmark had finished\n";
       return kExitStopped;
@@ -71,19 +92,27 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
     step.values.push_back(stepped - begin);
     draw.values.push_back(drawn - stepped);
     whole.values.push_back(presented - begin);
+    gameMilliseconds += presented - begin;
     calls.values.push_back(stats.drawCalls);
     instances.values.push_back(static_cast<double>(stats.instances));
   }
-  const double wallSeconds = (Milliseconds() - start) / 1000.0;
+  const double wallSeconds = gameMilliseconds / 1000.0;
+  const double gameRate = static_cast<double>(frames) / wallSeconds;
+  const std::uint64_t bareFrames = (frames + kTurn - 1) / kTurn * kTurn;
+  const double bareRate = static_cast<double>(bareFrames) / (bareMilliseconds / 1000.0);
 
   const PixelSize size = game.Window().DrawableSize();
   out << fmt::format("render benchmark: {} frames of {:.4f} s ({:.1f} game s) at {} x {} px on {}\n",
                      frames, kDefaultFrameTime, static_cast<double>(frames) * kDefaultFrameTime,
                      size.width, size.height,
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  out << fmt::format("{:.1f} frames per second over {:.2f} wall seconds; the HUD adds its own draw "
-                     "call per frame\n",
-                     static_cast<double>(frames) / wallSeconds, wallSeconds);
+  out << fmt::format("{:.1f} frames per second over {:.2f} seconds of game frames; the HUD adds its "
+                     "own draw call per frame\n",
+                     gameRate, wallSeconds);
+  out << fmt::format("bare clear-and-swap loop on the same display, in turns of {} frames with the "
+                     "game's: {:.1f} frames per second; the game runs at {:.0f} % of it (target: at "
+                     "least 40 %)\n",
+                     kTurn, bareRate, 100.0 * gameRate / bareRate);
   out << fmt::format("{:<22}{:>10}{:>10}{:>10}{:>10}\n", "per frame", "mean", "p50", "p95", "max");
   for (Column* column : {&step, &draw, &whole, &calls, &instances}) out << Row(*column);
   return kExitSuccess;

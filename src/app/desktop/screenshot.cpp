@@ -5,6 +5,9 @@
 #include <stb_image_write.h>
 
 #include <cstdint>
+#include <system_error>
+
+#include <unistd.h>
 #include <vector>
 
 namespace larkspin {
@@ -18,9 +21,17 @@ std::optional<std::string> WriteScreenshot(const std::filesystem::path& file, Pi
   glReadPixels(0, 0, size.width, size.height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
   // GL's rows start at the bottom.
   stbi_flip_vertically_on_write(1);
-  const int written = stbi_write_png(file.c_str(), size.width, size.height, kChannels,
+  // Written beside the file and renamed over it, so that a failed write (a full disk) never
+  // leaves half a picture, nor empties what was there.
+  const std::filesystem::path partial = file.string() + fmt::format(".partial-{}", ::getpid());
+  const int written = stbi_write_png(partial.c_str(), size.width, size.height, kChannels,
                                      pixels.data(), static_cast<int>(rowBytes));
-  if (written == 0) return fmt::format("{}: cannot write the screenshot there", file.string());
+  std::error_code error;
+  if (written != 0) std::filesystem::rename(partial, file, error);
+  if (written == 0 || error) {
+    std::filesystem::remove(partial, error);
+    return fmt::format("{}: cannot write the screenshot there", file.string());
+  }
   return std::nullopt;
 }
 

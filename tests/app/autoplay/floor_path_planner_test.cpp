@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/autoplay/floor_grid.h"
@@ -106,6 +107,23 @@ TEST(FloorPathPlannerTest, CrossesAnAvoidedVolumeThatFillsTheOnlyCorridor) {
   const Plan plan = PlanWay(walls, {station}, {-4.0f, 0.0f}, {4.0f, 0.0f});
   ASSERT_TRUE(plan.found);
   EXPECT_LT(plan.ClosestApproach(station), 0.4f);
+}
+
+// The grid holds a floor 10 km from the origin each way. A point far off it is no cell (its
+// distance in cells is past any int), and a goal past it still gives a grid of bounded size.
+TEST(FloorGridTest, PointsFarOffTheFloorAreNoCellAndTheGridStaysBounded) {
+  FloorGrid shop;
+  shop.Build({}, {}, Vec2(0.0f), Vec2(5.0f, 0.0f));
+  const Vec2 far[] = {{2.1e9f, 0.0f}, {-2.1e9f, 1.0f}, {0.0f, 3e38f}, {3e38f, 3e38f}, {std::nanf(""), 0.0f}};
+  for (const Vec2 point : far) EXPECT_EQ(shop.CellAt(point), -1) << point.x << ", " << point.y;
+
+  FloorGrid wide;
+  wide.Build({}, {}, Vec2(0.0f), Vec2(2.1e9f, 3e38f));
+  EXPECT_LE(wide.Columns(), FloorGrid::kMaxCellsPerSide + 1);
+  EXPECT_LE(wide.Rows(), FloorGrid::kMaxCellsPerSide + 1);
+  const FloorGrid::CellBox all = wide.CellsUnder(Vec2(-3e38f), Vec2(3e38f));
+  EXPECT_EQ(all.lastColumn - all.firstColumn + 1, wide.Columns());
+  EXPECT_EQ(all.lastRow - all.firstRow + 1, wide.Rows());
 }
 
 }  // namespace

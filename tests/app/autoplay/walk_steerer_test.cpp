@@ -112,6 +112,37 @@ TEST(WalkSteererTest, APadWalledInOnAllSidesHasNoWayAndTheStickRests) {
   EXPECT_EQ(walk.shop.PlayerNode().Position(), Vec3(0.0f));
 }
 
+// Volumes far larger or farther than any floor: the walk's first frame ends (a float stepped
+// across a billion metres by a cell would never reach the end) and no cell number overflows. A
+// volume within reach is walked into; one past the floor the grid holds has no way to it.
+struct FarVolume {
+  const char* name;
+  Vec3 position;
+  Vec3 size;
+  WalkState state;
+};
+
+void PrintTo(const FarVolume& volume, std::ostream* out) { *out << volume.name; }
+
+class WalkSteererFarVolumeTest : public testing::TestWithParam<FarVolume> {};
+
+TEST_P(WalkSteererFarVolumeTest, TheFirstFrameEndsAndTheWalkEndsSensibly) {
+  WalkShop walk;
+  SceneObject& huge = walk.shop.scene.CreateObject("Huge");
+  huge.Node().SetLocalPosition(GetParam().position);
+  huge.AddComponent<TriggerVolume>().size = GetParam().size;
+  walk.shop.scene.Step(kFrame);
+  walk.steerer.Start(huge);
+  EXPECT_EQ(walk.WalkFor(1.0f), GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, WalkSteererFarVolumeTest,
+    testing::Values(FarVolume{"BillionMetresLong", {3.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 1e9f}, WalkState::Arrived},
+                    FarVolume{"LargestFloat", {3.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 3e38f}, WalkState::Arrived},
+                    FarVolume{"CentreBeyondAnInt", {2.1e9f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, WalkState::NoWay}),
+    [](const testing::TestParamInfo<FarVolume>& volume) { return volume.param.name; });
+
 TEST(WalkSteererTest, WaitsWhileTheControlsAreHiddenAndGoesOnAfter) {
   WalkShop walk;
   PanelGroup& controls = walk.shop.stick->Object().AddComponent<PanelGroup>();

@@ -12,7 +12,8 @@ using namespace sprite_names;
 
 const std::string_view kEveryName[] = {kCashIcon,    kCoinIcon,  kGearIcon,  kCloseIcon, kSwitchOn,
                                        kSwitchOff,   kDiamondIcon, kRingIcon, kCrownIcon, kPanel,
-                                       kButton,      kJoystickBase, kJoystickKnob};
+                                       kButton,      kJoystickBase, kJoystickKnob, kStoneIcon, kPickUpIcon,
+                                       kDropIcon,    kArrow};
 
 struct TexelSpan {
   int x0, y0, x1, y1;

@@ -28,6 +28,25 @@ void HudBatch::AddQuad(const UiRect& screen, const UvRect& uv, Color color) {
   vertex(x0, y1, uv.u0, uv.v1);
 }
 
+void HudBatch::AddTurnedQuad(Vec2 centre, Vec2 size, float radians, const UvRect& uv, Color color) {
+  const Vec2 across = Vec2(std::cos(radians), std::sin(radians)) * (size.x * 0.5f);
+  const Vec2 up = Vec2(-std::sin(radians), std::cos(radians)) * (size.y * 0.5f);
+  auto vertex = [&](Vec2 at, float u, float v) {
+    HudVertex out{at.x, at.y, u, v, {Channel(color.x), Channel(color.y), Channel(color.z), Channel(color.w)}};
+    vertices_.push_back(out);
+  };
+  const Vec2 c00 = centre - across - up;
+  const Vec2 c10 = centre + across - up;
+  const Vec2 c11 = centre + across + up;
+  const Vec2 c01 = centre - across + up;
+  vertex(c00, uv.u0, uv.v0);
+  vertex(c10, uv.u1, uv.v0);
+  vertex(c11, uv.u1, uv.v1);
+  vertex(c00, uv.u0, uv.v0);
+  vertex(c11, uv.u1, uv.v1);
+  vertex(c01, uv.u0, uv.v1);
+}
+
 void HudBatch::AddNineSlice(const UiRect& screen, const UvRect& uv, float uvShare, float border, Color color) {
   const float b = std::min({border, screen.width * 0.5f, screen.height * 0.5f});
   const float xs[4] = {screen.x, screen.x + b, screen.x + screen.width - b, screen.x + screen.width};

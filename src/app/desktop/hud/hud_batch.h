@@ -24,6 +24,8 @@ class HudBatch {
  public:
   void Clear() { vertices_.clear(); }
   void AddQuad(const UiRect& screen, const UvRect& uv, Color color);
+  // A quad of `size` about `centre`, turned by `radians` counter-clockwise.
+  void AddTurnedQuad(Vec2 centre, Vec2 size, float radians, const UvRect& uv, Color color);
   // A plate whose corners keep their shape: `border` screen pixels on each side come from the
   // outer `uvShare` of the sprite; the middle stretches.
   void AddNineSlice(const UiRect& screen, const UvRect& uv, float uvShare, float border, Color color);

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "app/desktop/hud/hud_atlas.h"
+#include "app/desktop/hud/hud_band.h"
 #include "app/desktop/hud/joystick_look.h"
 #include "app/desktop/hud/screen_projection.h"
+#include "app/desktop/hud/world_panel_layout.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
@@ -16,6 +18,8 @@
 #include "platform/scene_camera.h"
 #include "platform/text_label.h"
 #include "platform/ui_node.h"
+#include "shop/demand_display.h"
+#include "tutorial/newcomer_guide.h"
 
 namespace larkspin {
 
@@ -28,6 +32,27 @@ constexpr float kReferenceHeight = 1920.0f;
 constexpr float kRestingStickAlpha = 0.55f;
 // Buttons that ignore clicks are drawn greyed by this much.
 constexpr float kIdleButtonShade = 0.6f;
+// A demand panel's card, in canvas units: its width, the height of a row of text, the icon's
+// side, the padding round its contents, and the free space kept between cards and screen edges.
+constexpr float kPanelWidth = 250.0f;
+constexpr float kPanelRow = 52.0f;
+constexpr float kPanelIcon = 56.0f;
+constexpr float kPanelPadding = 10.0f;
+constexpr float kPanelGap = 8.0f;
+constexpr Color kPanelBacking{0.1f, 0.09f, 0.16f, 0.82f};
+constexpr Color kSignBacking{0.14f, 0.1f, 0.08f, 0.78f};
+// Text on a dark plate needs no rim of its own: it is drawn once, which keeps the busy shop's
+// HUD cheap to fill.
+constexpr bool kOnPlate = false;
+// The guide's arrow in canvas units: over a pad, and at the screen's edge; how high it bounces
+// and how often a second.
+constexpr Vec2 kGuideArrow{120.0f, 150.0f};
+constexpr Vec2 kEdgeArrow{96.0f, 120.0f};
+constexpr float kGuideBounce = 30.0f;
+constexpr float kGuideBounceRate = 1.6f;
+constexpr float kGuideMargin = 24.0f;
+// The tip stays this far above the pad's centre, clear of the price or sign drawn there.
+constexpr float kGuideLift = 56.0f;
 
 template <class T>
 const T* LiveComponent(const SceneObject& object) {
@@ -45,13 +70,26 @@ void HudPainter::Paint(Scene& scene, Vec2 drawable, HudBatch& batch) {
   batch.Clear();
   canvases_.clear();
   world_.clear();
+  panels_.clear();
+  panelRects_.clear();
+  signs_.clear();
+  signRects_.clear();
+  guide_ = nullptr;
+  guideArrow_.reset();
+  time_ = scene.UnscaledTime();
   camera_ = nullptr;
   for (SceneNode* child : scene.RootNode().Children()) Collect(child->Object());
 
   float uiScale = std::min(drawable.x / kReferenceWidth, drawable.y / kReferenceHeight);
   if (!canvases_.empty()) uiScale = canvases_.front()->GetComponent<Canvas>()->ScaleFactor();
-  PaintWorld(uiScale, batch);
+  bandBottom_ = drawable.y;
+  for (const SceneObject* canvas : canvases_) bandBottom_ = std::min(bandBottom_, larkspin::HudBandBottom(*canvas, drawable.y));
+  const float margin = kPanelGap * uiScale;
+  const UiRect belowBand{margin, margin, drawable.x - 2.0f * margin, bandBottom_ - 2.0f * margin};
+  PaintWorld(belowBand, uiScale, batch);
+  PaintPanels(belowBand, uiScale, batch);
   for (SceneObject* canvas : canvases_) PaintCanvasTree(*canvas, 1.0f, batch);
+  PaintGuide(drawable, uiScale, batch);
 }
 
 void HudPainter::Collect(SceneObject& object) {
@@ -61,12 +99,17 @@ void HudPainter::Collect(SceneObject& object) {
     return;
   }
   if (!camera_) camera_ = LiveComponent<SceneCamera>(object);
+  // A demand panel is drawn as one card, its labels and icon inside it.
+  if (object.GetComponent<DemandDisplay>()) {
+    panels_.push_back({&object, {}, 0.0f});
+    return;
+  }
   if (LiveComponent<TextLabel>(object) || LiveComponent<Image>(object))
     world_.push_back({&object, {}, 0.0f, world_.size()});
   for (SceneNode* child : object.Node().Children()) Collect(child->Object());
 }
 
-void HudPainter::PaintWorld(float uiScale, HudBatch& batch) {
+void HudPainter::PaintWorld(const UiRect& area, float uiScale, HudBatch& batch) {
   if (!camera_) return;
   std::size_t shown = 0;
   for (WorldElement& element : world_) {
@@ -89,6 +132,15 @@ void HudPainter::PaintWorld(float uiScale, HudBatch& batch) {
     // In the world only icons are drawn: a customer's demand icon has no sprite until it is told
     // what the customer wants, and a flat square there would mean nothing.
     const Image* image = LiveComponent<Image>(object);
+    const TextLabel* text = LiveComponent<TextLabel>(object);
+    if (image && !image->sprite.empty() && text && !text->text.empty()) {
+      // A sign is laid out only where its pad shows; one out of sight is not pulled into view.
+      const Vec2 at = element.screen;
+      if (at.x < area.x || at.x > area.x + area.width || at.y < area.y || at.y > area.y + area.height) continue;
+      signs_.push_back(&object);
+      signRects_.push_back(Centred(element.screen, SignSize(*text, uiScale)));
+      continue;
+    }
     if (image && !image->sprite.empty()) {
       const Vec2 size = (ui ? ui->SizeDelta() : Vec2(kWorldIconUnits)) * uiScale;
       PaintImage(*image, Centred(element.screen, size), uiScale, image->color, batch);
@@ -98,6 +150,136 @@ void HudPainter::PaintWorld(float uiScale, HudBatch& batch) {
       PaintText(*label, Centred(element.screen, size), uiScale, 1.0f, batch);
     }
   }
+  // Signs are laid out nearest first, so that two pads side by side both read, and drawn far
+  // first over the labels.
+  std::reverse(signs_.begin(), signs_.end());
+  std::reverse(signRects_.begin(), signRects_.end());
+  LayOutWorldPanels(signRects_, area, kPanelGap * uiScale * 0.5f);
+  for (std::size_t i = signs_.size(); i-- > 0;) {
+    const SceneObject& sign = *signs_[i];
+    PaintSign(*sign.GetComponent<Image>(), *sign.GetComponent<TextLabel>(), signRects_[i], uiScale, batch);
+  }
+}
+
+Vec2 HudPainter::SignSize(const TextLabel& label, float uiScale) const {
+  const float pixelSize = label.fontSize * uiScale;
+  const float side = pixelSize * 1.3f;
+  const float padding = pixelSize * 0.3f;
+  return {padding * 3.0f + side + LineWidth(atlas_.Font(), label.text, pixelSize), side + padding * 2.0f};
+}
+
+void HudPainter::PaintSign(const Image& icon, const TextLabel& label, const UiRect& plate, float uiScale,
+                           HudBatch& batch) {
+  const float pixelSize = label.fontSize * uiScale;
+  const float side = pixelSize * 1.3f;
+  const float padding = pixelSize * 0.3f;
+  const float textWidth = plate.width - padding * 3.0f - side;
+  PaintSprite(*atlas_.Sprites().Find(sprite_names::kPanel), plate, uiScale * 0.4f, kSignBacking, batch);
+  PaintImage(icon, {plate.x + padding, plate.y + padding, side, side}, uiScale, icon.color, batch);
+  const float textLeft = plate.x + padding * 2.0f + side;
+  PaintText(label, {textLeft, plate.y, textWidth + padding, plate.height}, uiScale, 1.0f, batch, kOnPlate);
+}
+
+void HudPainter::PaintPanels(const UiRect& area, float uiScale, HudBatch& batch) {
+  if (!camera_) {
+    panels_.clear();
+    return;
+  }
+  std::size_t shown = 0;
+  for (WorldPanel& panel : panels_) {
+    const auto point = ProjectToScreen(*camera_, panel.object->Node().Position());
+    if (!point) continue;
+    panel.screen = point->pixels;
+    panel.depth = point->depth;
+    panels_[shown++] = panel;
+  }
+  panels_.resize(shown);
+  // Nearest first: the nearest keeps its place and the others make room.
+  std::sort(panels_.begin(), panels_.end(), [](const WorldPanel& a, const WorldPanel& b) { return a.depth < b.depth; });
+
+  const float gap = kPanelGap * uiScale;
+  for (const WorldPanel& panel : panels_) {
+    std::size_t rows = 0;
+    for (const SceneNode* child : panel.object->Node().Children())
+      if (child->Object().ActiveInScene() && LiveComponent<TextLabel>(child->Object())) ++rows;
+    const Vec2 size = Vec2(kPanelWidth, static_cast<float>(rows) * kPanelRow + 2.0f * kPanelPadding) * uiScale;
+    // The card stands on the point over the customer's head.
+    panelRects_.push_back({panel.screen.x - size.x * 0.5f, panel.screen.y, size.x, size.y});
+  }
+  LayOutWorldPanels(panelRects_, area, gap);
+  // Far cards first, so that the near ones lie on top should any still touch.
+  for (std::size_t i = panels_.size(); i-- > 0;) PaintPanel(*panels_[i].object, panelRects_[i], uiScale, batch);
+}
+
+void HudPainter::PaintPanel(const SceneObject& panel, const UiRect& rect, float uiScale, HudBatch& batch) {
+  PaintSprite(*atlas_.Sprites().Find(sprite_names::kPanel), rect, uiScale * 0.5f, kPanelBacking, batch);
+  const float padding = kPanelPadding * uiScale;
+  const float row = kPanelRow * uiScale;
+  const Image* icon = nullptr;
+  const TextLabel* last = nullptr;
+  float top = rect.y + rect.height - padding;
+  for (const SceneNode* child : panel.Node().Children()) {
+    const SceneObject& object = child->Object();
+    if (!object.ActiveInScene()) continue;
+    if (const Image* image = LiveComponent<Image>(object); image && !image->sprite.empty()) icon = image;
+    if (const TextLabel* label = LiveComponent<TextLabel>(object)) {
+      if (last) PaintText(*last, {rect.x + padding, top - row, rect.width - 2.0f * padding, row}, uiScale, 1.0f, batch, kOnPlate);
+      if (last) top -= row;
+      last = label;
+    }
+  }
+  // The icon sits beside the last row, the count of what the customer still wants.
+  float textLeft = rect.x + padding;
+  if (icon) {
+    const float side = kPanelIcon * uiScale;
+    PaintImage(*icon, {textLeft, top - row + (row - side) * 0.5f, side, side}, uiScale, icon->color, batch);
+    textLeft += side;
+  }
+  if (last) PaintText(*last, {textLeft, top - row, rect.x + rect.width - padding - textLeft, row}, uiScale, 1.0f, batch, kOnPlate);
+}
+
+void HudPainter::PaintGuide(Vec2 drawable, float uiScale, HudBatch& batch) {
+  if (!guide_ || !guide_->HasTarget() || !camera_) return;
+  const Sprite& arrow = *atlas_.Sprites().Find(sprite_names::kArrow);
+  const float margin = kGuideMargin * uiScale;
+  const UiRect area{margin, margin, drawable.x - 2.0f * margin, bandBottom_ - 2.0f * margin};
+  const float bounce = kGuideBounce * uiScale * std::abs(std::sin(time_ * kGuideBounceRate * 3.14159265f));
+  const Vec3 seen = camera_->WorldToScreenPoint(guide_->Target());
+  const Vec2 point{seen.x, seen.y};
+  const bool inFront = seen.z > 0.0f;
+  const Vec2 size = kGuideArrow * uiScale;
+  const bool onScreen = inFront && point.x >= area.x && point.x <= area.x + area.width && point.y >= area.y &&
+                        point.y <= area.y + area.height;
+  if (onScreen) {
+    const float reach = (kGuideLift + kGuideBounce) * uiScale + size.y;
+    if (point.y + reach <= area.y + area.height) {
+      // The tip over the pad, the arrow above it, bouncing.
+      const Vec2 tip{point.x, point.y + kGuideLift * uiScale + bounce};
+      batch.AddQuad({tip.x - size.x * 0.5f, tip.y, size.x, size.y}, arrow.uv, {1.0f, 1.0f, 1.0f, 1.0f});
+      guideArrow_ = GuideArrow{tip, false};
+      return;
+    }
+    // A pad just below the HUD band: the arrow stands under it, pointing up.
+    const Vec2 tip{point.x, point.y - kGuideLift * uiScale * 0.5f - bounce};
+    batch.AddTurnedQuad({tip.x, tip.y - size.y * 0.5f}, size, 3.14159265f, arrow.uv, {1.0f, 1.0f, 1.0f, 1.0f});
+    guideArrow_ = GuideArrow{tip, false};
+    return;
+  }
+  // Out of sight: from the middle of the area towards the target (away from it, behind the
+  // camera, where the projection comes out mirrored), to the area's edge.
+  const Vec2 middle{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+  Vec2 toward = (point - middle) * (inFront ? 1.0f : -1.0f);
+  if (glm::length(toward) < 1e-3f) toward = {0.0f, -1.0f};
+  toward = glm::normalize(toward);
+  const Vec2 edge = kEdgeArrow * uiScale;
+  const Vec2 reach{area.width * 0.5f - edge.y * 0.5f, area.height * 0.5f - edge.y * 0.5f};
+  const float along = std::min(std::abs(toward.x) > 1e-4f ? reach.x / std::abs(toward.x) : 1e9f,
+                               std::abs(toward.y) > 1e-4f ? reach.y / std::abs(toward.y) : 1e9f);
+  const Vec2 centre = middle + toward * (std::max(along, 0.0f) - bounce * 0.5f);
+  // The sprite points down; turned so that it points along `toward`.
+  const float turn = std::atan2(toward.y, toward.x) + 3.14159265f * 0.5f;
+  batch.AddTurnedQuad(centre, edge, turn, arrow.uv, {1.0f, 1.0f, 1.0f, 1.0f});
+  guideArrow_ = GuideArrow{centre + toward * (edge.y * 0.5f), true};
 }
 
 void HudPainter::PaintCanvasTree(SceneObject& object, float alpha, HudBatch& batch) {
@@ -128,6 +310,8 @@ void HudPainter::PaintCanvasTree(SceneObject& object, float alpha, HudBatch& bat
                     atlas_.Sprites().Find(sprite_names::kJoystickKnob)->uv, white);
     }
     if (const TextLabel* label = LiveComponent<TextLabel>(object)) PaintText(*label, rect, scale, alpha, batch);
+    // The guide shows only while the panel it lives on is fully shown: not during a glide.
+    if (const NewcomerGuide* guide = LiveComponent<NewcomerGuide>(object); guide && alpha >= 1.0f) guide_ = guide;
   }
   for (SceneNode* child : object.Node().Children()) PaintCanvasTree(child->Object(), alpha, batch);
 }
@@ -153,7 +337,8 @@ void HudPainter::PaintSprite(const Sprite& sprite, const UiRect& rect, float uiS
     batch.AddQuad(rect, sprite.uv, color);
 }
 
-void HudPainter::PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch) {
+void HudPainter::PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch,
+                           bool rimmed) {
   if (label.text.empty()) return;
   const float pixelSize = label.fontSize * uiScale;
   glyphs_.clear();
@@ -164,9 +349,11 @@ void HudPainter::PaintText(const TextLabel& label, const UiRect& box, float uiSc
   const float offset = std::max(1.0f, std::round(pixelSize * 0.04f));
   const Color rim{0.05f, 0.05f, 0.08f, 0.5f * color.w};
   const Vec2 diagonals[kTextRimCopies] = {{offset, -offset}, {-offset, -offset}, {offset, offset}, {-offset, offset}};
-  for (const Vec2 shift : diagonals)
-    for (const GlyphQuad& glyph : glyphs_)
-      batch.AddQuad({glyph.x0 + shift.x, glyph.y0 + shift.y, glyph.x1 - glyph.x0, glyph.y1 - glyph.y0}, glyph.uv, rim);
+  if (rimmed) {
+    for (const Vec2 shift : diagonals)
+      for (const GlyphQuad& glyph : glyphs_)
+        batch.AddQuad({glyph.x0 + shift.x, glyph.y0 + shift.y, glyph.x1 - glyph.x0, glyph.y1 - glyph.y0}, glyph.uv, rim);
+  }
   for (const GlyphQuad& glyph : glyphs_)
     batch.AddQuad({glyph.x0, glyph.y0, glyph.x1 - glyph.x0, glyph.y1 - glyph.y0}, glyph.uv, color);
 }
@@ -178,7 +365,7 @@ const Sprite& HudPainter::SpriteOf(const Image& image) {
   if (std::find(unknownSprites_.begin(), unknownSprites_.end(), name) == unknownSprites_.end()) {
     unknownSprites_.push_back(name);
     spdlog::warn("{}: Image.sprite '{}' is not a sprite the HUD draws; expected one of cash-icon, coin-icon, "
-                 "gear-icon, close-icon, switch-on, switch-off, diamond-icon, ring-icon, crown-icon, panel, "
+                 "gear-icon, close-icon, switch-on, switch-off, diamond-icon, ring-icon, crown-icon, stone-icon, pickup-icon, drop-icon, arrow, panel, "
                  "button, joystick-base, joystick-knob, or empty; drawing a plain rectangle",
                  image.Object().Path(), name);
   }

@@ -2,15 +2,22 @@
 // Turns the scene's UI into the quads of one HUD frame, without touching GL.
 //
 // Order of drawing: first the world labels and icons (TextLabels, and Images with a sprite, on
-// objects outside any canvas: spot prices, machine counters, customers' demand panels), far ones
-// before near ones, at the point where their object appears through the live camera; then every
+// objects outside any canvas: spot prices, machine counters, the signs of pads and machines, an
+// icon with its text on a plate), far ones before near ones, at the
+// point where their object appears through the live camera; then the customers' demand panels,
+// each one card on a dark backing (its labels in rows, its icon beside the last), kept on screen
+// below the HUD band and laid out so that none covers another (see LayOutWorldPanels); then every
 // live Canvas, its tree depth first in child order, so later siblings lie on top. On one UI
 // object the image (or a button's plate) comes first, then the stick, then the text. A
 // PanelGroup's alpha multiplies everything below it; a subtree faded to nothing is skipped.
 //
+// Last comes the newcomer's guide: a large bouncing arrow over its target pad when the pad shows
+// below the HUD band, or a smaller one at the edge of that area pointing towards it.
+//
 // UI rectangles come from UiNode::ScreenRect: the canvas has already been laid out for the
 // drawable by the window, so UI world positions are drawable pixels.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +30,7 @@ namespace larkspin {
 class Canvas;
 class HudAtlas;
 class Image;
+class NewcomerGuide;
 class Scene;
 class SceneCamera;
 class SceneObject;
@@ -45,6 +53,18 @@ class HudPainter {
   // the scene has no canvas to take the scale from.
   void Paint(Scene& scene, Vec2 drawable, HudBatch& batch);
 
+  // What the last Paint laid out: the demand panels' rectangles, nearest first, and the lower
+  // edge of the HUD band they keep out of (screen pixels, origin bottom left).
+  const std::vector<UiRect>& PanelRects() const { return panelRects_; }
+  float HudBandBottom() const { return bandBottom_; }
+  // Where the last Paint put the guide's arrow (its tip), and whether it stood at the edge
+  // pointing away to a target out of sight; no arrow, no value.
+  struct GuideArrow {
+    Vec2 tip{0.0f};
+    bool atEdge = false;
+  };
+  const std::optional<GuideArrow>& LastGuideArrow() const { return guideArrow_; }
+
  private:
   struct WorldElement {
     SceneObject* object = nullptr;
@@ -53,11 +73,25 @@ class HudPainter {
     std::size_t order = 0;
   };
 
+  struct WorldPanel {
+    SceneObject* object = nullptr;
+    Vec2 screen{0.0f};
+    float depth = 0.0f;
+  };
+
   void Collect(SceneObject& object);
-  void PaintWorld(float uiScale, HudBatch& batch);
+  void PaintWorld(const UiRect& area, float uiScale, HudBatch& batch);
+  void PaintPanels(const UiRect& area, float uiScale, HudBatch& batch);
+  void PaintPanel(const SceneObject& panel, const UiRect& rect, float uiScale, HudBatch& batch);
+  void PaintGuide(Vec2 drawable, float uiScale, HudBatch& batch);
+  // A world object with both an icon and a text is a sign: the icon, then the text, on a plate.
+  void PaintSign(const Image& icon, const TextLabel& label, const UiRect& plate, float uiScale, HudBatch& batch);
+  Vec2 SignSize(const TextLabel& label, float uiScale) const;
   void PaintCanvasTree(SceneObject& object, float alpha, HudBatch& batch);
   void PaintImage(const Image& image, const UiRect& rect, float uiScale, Color tint, HudBatch& batch);
-  void PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch);
+  // `rimmed`: drawn over a dark rim, for text straight over the world.
+  void PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch,
+                 bool rimmed = true);
   void PaintSprite(const Sprite& sprite, const UiRect& rect, float uiScale, Color color, HudBatch& batch);
   // Unknown names are reported once and drawn plain.
   const Sprite& SpriteOf(const Image& image);
@@ -66,6 +100,14 @@ class HudPainter {
   // Working lists, refilled every frame with their capacity kept.
   std::vector<SceneObject*> canvases_;
   std::vector<WorldElement> world_;
+  std::vector<WorldPanel> panels_;
+  std::vector<UiRect> panelRects_;
+  std::vector<const SceneObject*> signs_;
+  std::vector<UiRect> signRects_;
+  float bandBottom_ = 0.0f;
+  const NewcomerGuide* guide_ = nullptr;
+  std::optional<GuideArrow> guideArrow_;
+  float time_ = 0.0f;
   std::vector<GlyphQuad> glyphs_;
   const SceneCamera* camera_ = nullptr;
   // Sprite names already reported as unknown, so each is reported once.

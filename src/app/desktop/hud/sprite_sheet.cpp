@@ -112,6 +112,41 @@ void PaintCrown(IconPainter& p) {
   p.Fill(tips, Color(0.95f, 0.3f, 0.35f, 1.0f));
 }
 
+void PaintStone(IconPainter& p) {
+  const std::vector<Vec2> outline{{0.2f, 0.3f}, {0.42f, 0.16f}, {0.76f, 0.22f}, {0.88f, 0.5f},
+                                  {0.7f, 0.78f}, {0.36f, 0.82f}, {0.14f, 0.6f}};
+  auto body = [&](Vec2 q) { return Polygon(q, outline); };
+  p.Outline(body, 0.03f);
+  p.Fill(body, Color(0.62f, 0.6f, 0.66f, 1.0f));
+  const std::vector<Vec2> facet{{0.36f, 0.82f}, {0.7f, 0.78f}, {0.6f, 0.5f}, {0.3f, 0.56f}};
+  p.Fill([&](Vec2 q) { return Polygon(q, facet); }, Color(0.8f, 0.79f, 0.84f, 1.0f));
+}
+
+// An arrow in a circle: up for a pad that hands items out, down for one that takes them.
+void PaintPadArrow(IconPainter& p, bool up, Color disc) {
+  auto ring = [](Vec2 q) { return Circle(q, kMiddle, 0.44f); };
+  p.Outline(ring, 0.025f);
+  p.Fill(ring, disc);
+  const float tip = up ? 0.8f : 0.2f;
+  const float base = up ? 0.48f : 0.52f;
+  const std::vector<Vec2> head{{0.24f, base}, {0.5f, tip}, {0.76f, base}};
+  p.Fill([&](Vec2 q) { return Polygon(q, head); }, kWhite);
+  p.Fill([&](Vec2 q) { return Box(q, {0.5f, up ? 0.36f : 0.64f}, {0.09f, 0.15f}, 0.02f); }, kWhite);
+}
+
+void PaintPickUp(IconPainter& p) { PaintPadArrow(p, true, Color(0.2f, 0.62f, 0.95f, 1.0f)); }
+void PaintDrop(IconPainter& p) { PaintPadArrow(p, false, Color(0.95f, 0.55f, 0.15f, 1.0f)); }
+
+void PaintArrow(IconPainter& p) {
+  const std::vector<Vec2> outline{{0.36f, 0.92f}, {0.64f, 0.92f}, {0.64f, 0.5f}, {0.88f, 0.5f},
+                                  {0.5f, 0.08f},  {0.12f, 0.5f},  {0.36f, 0.5f}};
+  auto body = [&](Vec2 q) { return Polygon(q, outline); };
+  p.Outline(body, 0.04f);
+  p.Fill(body, Color(1.0f, 0.84f, 0.2f, 1.0f));
+  const std::vector<Vec2> shine{{0.42f, 0.88f}, {0.5f, 0.88f}, {0.5f, 0.2f}, {0.24f, 0.52f}, {0.42f, 0.52f}};
+  p.Fill([&](Vec2 q) { return Polygon(q, shine); }, Color(1.0f, 0.95f, 0.6f, 1.0f));
+}
+
 // A white plate with round corners; the button's has a lip along its bottom edge.
 void PaintPlate(IconPainter& p, bool lip) {
   if (lip) {
@@ -155,6 +190,10 @@ constexpr SpriteRecipe kRecipes[] = {
     {sprite_names::kDiamondIcon, PaintDiamond, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f},
     {sprite_names::kRingIcon, PaintRing, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f},
     {sprite_names::kCrownIcon, PaintCrown, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f},
+    {sprite_names::kStoneIcon, PaintStone, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f},
+    {sprite_names::kPickUpIcon, PaintPickUp, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f},
+    {sprite_names::kDropIcon, PaintDrop, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f},
+    {sprite_names::kArrow, PaintArrow, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f},
     {sprite_names::kPanel, PaintPanel, 0.0f, 0.0f, 1.0f, 1.0f, 0.3f},
     {sprite_names::kButton, PaintButton, 0.0f, 0.0f, 1.0f, 1.0f, 0.3f},
     {sprite_names::kJoystickBase, PaintJoystickBase, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f},

@@ -20,6 +20,12 @@ inline constexpr std::string_view kSwitchOff = "switch-off";
 inline constexpr std::string_view kDiamondIcon = "diamond-icon";
 inline constexpr std::string_view kRingIcon = "ring-icon";
 inline constexpr std::string_view kCrownIcon = "crown-icon";
+inline constexpr std::string_view kStoneIcon = "stone-icon";
+// Pads: take items here, leave them here.
+inline constexpr std::string_view kPickUpIcon = "pickup-icon";
+inline constexpr std::string_view kDropIcon = "drop-icon";
+// The guide's arrow, pointing down.
+inline constexpr std::string_view kArrow = "arrow";
 // Rounded plates that keep their corners at any size.
 inline constexpr std::string_view kPanel = "panel";
 inline constexpr std::string_view kButton = "button";

@@ -198,8 +198,10 @@ OnScreenJoystick* DesktopInput::SteerableStick(Scene& scene) {
 void DesktopInput::BeforeStep(Scene& scene) {
   OnScreenJoystick* stick = SteerableStick(scene);
   if (!stick) {
-    // Controls switched off mid-drag: the drag ends here, as a lifted finger would.
+    // Controls switched off mid-drag: the drag ends here, as a lifted finger would, and the
+    // character stops instead of walking on with the last push through the camera's glide.
     if (stick_.Held()) PutStickHome();
+    if (joystick_) joystick_->Release();
     return;
   }
   const SteeringKeys keys = HeldSteeringKeys();

@@ -18,6 +18,9 @@ constexpr float kHoldingArmDegrees = -75.0f;
 
 constexpr Color kSkin{0.96f, 0.78f, 0.64f, 1.0f};
 constexpr Color kEyes{0.12f, 0.1f, 0.1f, 1.0f};
+constexpr Color kHair{0.5f, 0.3f, 0.16f, 1.0f};
+constexpr Color kShoes{0.2f, 0.15f, 0.13f, 1.0f};
+constexpr Color kFrame{0.5f, 0.34f, 0.2f, 1.0f};
 
 // The capsule mesh is 0.5 across and 1 tall; a limb of `width` and `length` hanging from
 // `pivot`, turned forward by `pitch` degrees and outward by `roll` degrees.
@@ -58,6 +61,12 @@ CharacterParts PoseCharacter(Color colour, CharacterStance stance, float time) {
   const float armRoll = stance.holding ? 0.0f : 9.0f;
 
   const Color trousers = Darker(colour, 0.55f);
+  // A shoe at the foot of each swinging leg, a little longer forward than the leg is thick.
+  const auto shoe = [&](float x, float pitch) {
+    Mat4 m = glm::translate(Mat4(1.0f), {x, 0.82f + bob, 0.0f});
+    m = glm::rotate(m, pitch * kDegToRad, kRight);
+    return glm::scale(glm::translate(m, {0.0f, -0.8f, 0.05f}), {0.2f, 0.1f, 0.3f});
+  };
   return {{
       {MeshKind::Capsule, Limb({-0.12f, 0.82f + bob, 0.0f}, legPitch, 0.0f, 0.12f, 0.84f), trousers},
       {MeshKind::Capsule, Limb({0.12f, 0.82f + bob, 0.0f}, -legPitch, 0.0f, 0.12f, 0.84f), trousers},
@@ -69,6 +78,11 @@ CharacterParts PoseCharacter(Color colour, CharacterStance stance, float time) {
        colour},
       {MeshKind::Box, Placed({-0.075f, 1.76f + bob, 0.175f}, {0.05f, 0.07f, 0.03f}), kEyes},
       {MeshKind::Box, Placed({0.075f, 1.76f + bob, 0.175f}, {0.05f, 0.07f, 0.03f}), kEyes},
+      {MeshKind::Sphere, Placed({0.0f, 1.82f + bob, -0.04f}, {0.39f, 0.22f, 0.38f}), kHair},
+      {MeshKind::Box, shoe(-0.12f, legPitch), kShoes},
+      {MeshKind::Box, shoe(0.12f, -legPitch), kShoes},
+      {MeshKind::Cylinder, Placed({0.0f, 0.98f + bob, 0.0f}, {0.56f, 0.08f, 0.38f}), Darker(colour, 0.35f)},
+      {MeshKind::Box, Placed({0.0f, 1.2f + bob, -0.25f}, {0.3f, 0.42f, 0.05f}), kFrame},
   }};
 }
 

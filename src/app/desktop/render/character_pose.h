@@ -1,5 +1,6 @@
 #pragma once
-// A character drawn in parts (legs, body, head, arms, eyes) in its own space: feet on the
+// A character drawn in parts (legs, body, head, arms, eyes, then hair, shoes, a belt and a carrier
+// frame on the back, where its stack rides) in its own space: feet on the
 // origin, facing +z, about 1.9 m tall. While it walks the legs swing and the arms swing against
 // them; while it holds something the arms reach forward under the load.
 
@@ -24,7 +25,7 @@ struct CharacterStance {
   bool holding = false;
 };
 
-inline constexpr std::size_t kCharacterPartCount = 8;
+inline constexpr std::size_t kCharacterPartCount = 13;
 using CharacterParts = std::array<CharacterPart, kCharacterPartCount>;
 
 // The animator's "moveState" (a float on the player, an integer on customers) and "GrabHold".

@@ -7,9 +7,11 @@
 
 #include "app/desktop/render/character_pose.h"
 #include "app/desktop/render/effect_burst.h"
+#include "items/tags.h"
 #include "platform/character_animator.h"
 #include "platform/scene.h"
 #include "platform/shape_renderer.h"
+#include "platform/trigger_volume.h"
 
 namespace larkspin {
 
@@ -24,6 +26,10 @@ constexpr float kShadowHeight = 1.2f;
 constexpr float kShadowStrength = 0.45f;
 constexpr float kCharacterShadowRadius = 0.42f;
 constexpr float kParticleOpacity = 0.95f;
+// A pad the player stands on lights up and grows a little, so the player sees it has noticed.
+constexpr float kNoticedGrowth = 1.12f;
+constexpr float kNoticedLight = 0.55f;
+constexpr float kNoticedAlpha = 0.8f;
 
 // Half the width of each mesh at scale 1, for the size of its shadow.
 float FootprintRadius(MeshKind kind) {
@@ -59,6 +65,13 @@ void SceneCollector::Collect(Scene& scene, InstanceBatches& batches) {
   scene_ = &scene;
   time_ = scene.Time();
   for (EffectTrack& track : effects_) track.seen = false;
+  player_ = nullptr;
+  for (const SceneNode* child : scene.RootNode().Children()) {
+    const SceneObject& object = child->Object();
+    if (!object.ActiveInScene() || !object.CompareTag(tags::Player)) continue;
+    if (const auto* volume = object.GetComponent<TriggerVolume>(); volume && volume->IsLive()) player_ = volume;
+    break;
+  }
   Visit(scene.RootNode(), batches);
   // Effects that went back to the pool start afresh when they show again.
   std::erase_if(effects_, [](const EffectTrack& track) { return !track.seen; });
@@ -88,12 +101,27 @@ void SceneCollector::AddShape(const SceneObject& object, const ShapeRenderer& re
     return;
   }
   const SceneNode& node = object.Node();
-  batches.Add(*kind, node.LocalToWorld(), colour);
   const Vec3 scale = glm::abs(node.LossyScale());
+  if (IsNoticingPad(object, scale)) {
+    const Color lit{glm::mix(Vec3(colour), Vec3(1.0f), kNoticedLight), std::max(colour.w, kNoticedAlpha)};
+    batches.Add(*kind, glm::scale(node.LocalToWorld(), Vec3(kNoticedGrowth, 1.0f, kNoticedGrowth)), lit);
+    return;
+  }
+  batches.Add(*kind, node.LocalToWorld(), colour);
   // Flat things (the floor, a conveyor belt, a pad) and see-through ones cast no shadow.
   const float width = std::max(scale.x, scale.z);
   if (colour.w < 1.0f || scale.y < 0.2f * width) return;
   AddShadowUnder(node.Position(), FootprintRadius(*kind) * width, batches);
+}
+
+bool SceneCollector::IsNoticingPad(const SceneObject& object, Vec3 scale) const {
+  // A pad is the flat look of an object with a volume the player can walk into.
+  if (!player_ || scale.y > 0.1f * std::max(scale.x, scale.z)) return false;
+  const SceneNode* parent = object.Node().Parent();
+  if (!parent) return false;
+  const auto* volume = parent->Object().GetComponent<TriggerVolume>();
+  if (!volume || !volume->IsLive() || volume == player_) return false;
+  return Overlap(volume->PlacedInWorld(), player_->PlacedInWorld());
 }
 
 void SceneCollector::AddCharacter(const SceneObject& object, Color colour,

@@ -2,12 +2,14 @@
 // Gathers what a scene shows this frame into instance batches: every live ShapeRenderer of an
 // active object at its world transform and in its main colour, characters posed from their
 // animators, the game's effects as particle bursts, and a blob shadow under each solid thing
-// near the floor. Nothing is allocated once the effect list has grown to the number of effects
+// near the floor. A flat pad whose parent's volume the player's volume touches is drawn lit and a
+// little larger: the pad has noticed the player. Nothing is allocated once the effect list has grown to the number of effects
 // showing at once.
 
 #include <vector>
 
 #include "app/desktop/render/instance_batches.h"
+#include "platform/math.h"
 
 namespace larkspin {
 
@@ -15,6 +17,7 @@ class Scene;
 class SceneNode;
 class SceneObject;
 class ShapeRenderer;
+class TriggerVolume;
 struct BurstStyle;
 
 class SceneCollector {
@@ -34,10 +37,12 @@ class SceneCollector {
   void AddCharacter(const SceneObject& object, Color colour, InstanceBatches& batches) const;
   void AddBurst(const SceneObject& object, const BurstStyle& style, Color colour,
                 InstanceBatches& batches);
+  bool IsNoticingPad(const SceneObject& object, Vec3 scale) const;
   // How long `object` has been showing, counted from the first frame it was seen active.
   float EffectAge(const SceneObject& object);
 
   const Scene* scene_ = nullptr;
+  const TriggerVolume* player_ = nullptr;
   float time_ = 0.0f;
   std::vector<EffectTrack> effects_;
 };

@@ -12,8 +12,9 @@ namespace larkspin {
 
 namespace {
 
-// Behind the shop, and the whole of the loading screen: the flower the game is named after.
-constexpr Color kBackdrop{0.36f, 0.3f, 0.5f, 1.0f};
+// Outside the shop's walls, and the whole of the loading screen: the warm brown of the yard
+// around the shop, so that a view past the walls shows ground, not a void.
+constexpr Color kBackdrop{0.36f, 0.28f, 0.23f, 1.0f};
 // High, from the front left, so that faces towards the camera are lit.
 const Vec3 kToSun = glm::normalize(Vec3(-0.45f, 1.0f, -0.55f));
 // The shadows lie just above the floor's top face.

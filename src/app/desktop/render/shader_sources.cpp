@@ -37,16 +37,27 @@ in vec4 vColor;
 uniform vec3 uToLight;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
-const vec3 kSun = vec3(0.6, 0.57, 0.5);
-const vec3 kSky = vec3(0.48, 0.5, 0.57);
-const vec3 kGround = vec3(0.3, 0.28, 0.27);
+// A warm shop light: a sunny key and a bright, slightly peach fill.
+const vec3 kSun = vec3(0.66, 0.6, 0.5);
+const vec3 kSky = vec3(0.58, 0.56, 0.56);
+const vec3 kGround = vec3(0.38, 0.32, 0.28);
+// The floor's top face (at height 0, facing up) is laid in tiles, 1.5 m square with a thin joint.
+const float kTile = 1.5;
+vec3 Tiled(vec3 color, vec3 n) {
+  if (n.y < 0.9 || abs(vWorld.y) > 0.004) return color;
+  vec2 cell = vWorld.xz / kTile;
+  vec2 inTile = fract(cell);
+  float joint = step(inTile.x, 0.03) + step(inTile.y, 0.03);
+  float checker = mod(floor(cell.x) + floor(cell.y), 2.0);
+  return color * mix(0.93, 1.04, checker) * (joint > 0.0 ? 0.82 : 1.0);
+}
 void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uToLight), 0.0);
   vec3 ambient = mix(kGround, kSky, 0.5 + 0.5 * n.y);
   vec3 toEye = normalize(uCameraPosition - vWorld);
   float highlight = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 48.0) * 0.18;
-  fragColor = vec4(vColor.rgb * (ambient + kSun * diffuse) + vec3(highlight), vColor.a);
+  fragColor = vec4(Tiled(vColor.rgb, n) * (ambient + kSun * diffuse) + vec3(highlight), vColor.a);
 }
 )";
 

@@ -15,6 +15,9 @@
 
 #include "app/exit_status.h"
 #include "app/frame_count.h"
+#include "catalog/game_components.h"
+#include "platform/component_reference.h"
+#include "platform/component_registry.h"
 #include "platform/message_text.h"
 #include "platform/preferences_location.h"
 
@@ -54,6 +57,7 @@ std::optional<Number> ParseNumber(std::string_view text) {
 // The option values as typed; CLI11 checks the option names and that each has its value.
 struct RawArguments {
   bool headless = false;
+  bool listComponents = false;
   std::string seconds;
   std::string scene;
   std::string prefs;
@@ -242,6 +246,8 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       "  larkspin --headless --seconds 60 --autoplay");
 
   RawArguments raw;
+  app.add_flag("--list-components", raw.listComponents,
+               "Print the reference of every scene-file component (docs/components.md) and exit");
   app.add_flag("--headless", raw.headless, "Run without a window: step the scene, then report");
   app.add_option("--seconds", raw.seconds, "Game seconds to run")->type_name("N");
   app.add_option("--scene", raw.scene,
@@ -285,6 +291,10 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     return UsageError(error.what());
   }
 
+  if (raw.listComponents) {
+    RegisterGameComponents();
+    return CommandLineExit{kExitSuccess, ComponentReference(ComponentRegistry::Global())};
+  }
   if (std::optional<CommandLineExit> mistake = MisplacedOption(app, raw.headless)) return *mistake;
   if (!raw.headless) {
     DesktopOptions options;

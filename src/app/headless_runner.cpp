@@ -99,7 +99,10 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   const auto reportStoreProblem = [&err, quiet = options.quiet](const std::string& notice) {
     if (!quiet) err << "larkspin: warning: " << notice << '\n';
   };
-  std::unique_ptr<Preferences> store = OpenPreferencesOrMemory(options.prefs, reportStoreProblem).store;
+  PreferencesOpenResult openedStore = OpenPreferencesOrMemory(options.prefs, reportStoreProblem);
+  // Another copy of the game holds the store.
+  if (!openedStore.store) return stop(openedStore.notice);
+  std::unique_ptr<Preferences> store = std::move(openedStore.store);
   // The game's reports reach the trace through the tally, which counts them for the summary.
   std::optional<RunTally> tally;
   if (trace) tally.emplace(*trace, store->GetInt(CashManager::hashKeyCash.Name()));

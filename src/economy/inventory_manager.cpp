@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "analytics/analytics_services.h"
+#include "economy/item_unlocker.h"
 #include "economy/preference_keys.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
@@ -37,7 +38,34 @@ void InventoryManager::OnCreate() {
   recentUnlockCount = keys::Read(store, keys::RecentUnlockCount);
 }
 
+// The chain's spots are bought in order, so the unlocks done are the spots from the first on
+// whose items are stored as unlocked.
+std::int32_t InventoryManager::UnlocksStored() const {
+  const Preferences& store = *GetScene().GetServices().preferences;
+  std::int32_t done = 0;
+  for (const SceneObject* spot : unlockColliders) {
+    const ItemUnlocker* unlocker = spot ? spot->GetComponent<ItemUnlocker>() : nullptr;
+    if (!unlocker || keys::Read(store, keys::ItemUnlocked(unlocker->ItemIndex)) != keys::kUnlocked) break;
+    ++done;
+  }
+  return done;
+}
+
+// A count outside the chain would show no spot for good; the items say how far the chain got.
+void InventoryManager::RecoverUnlockCount() {
+  const auto spots = static_cast<std::int32_t>(unlockColliders.size());
+  if (recentUnlockCount >= 0 && recentUnlockCount <= spots) return;
+  const std::int32_t stored = recentUnlockCount;
+  recentUnlockCount = UnlocksStored();
+  Preferences& store = *GetScene().GetServices().preferences;
+  store.ReportBadValue(keys::RecentUnlockCount.Name(),
+                       fmt::format("{} is outside 0 to {}, the spots of the chain; recovered {} from the ItemUnlocked keys",
+                                   stored, spots, recentUnlockCount));
+  keys::Write(store, keys::RecentUnlockCount, recentUnlockCount);
+}
+
 void InventoryManager::OnStart() {
+  RecoverUnlockCount();
   const Preferences& store = *GetScene().GetServices().preferences;
   for (std::size_t i = 0; i < inventory.size(); ++i) {
     const bool unlocked = keys::Read(store, keys::ItemUnlocked(static_cast<std::int32_t>(i))) == keys::kUnlocked;

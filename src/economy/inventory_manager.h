@@ -41,6 +41,8 @@ class InventoryManager : public Component {
   std::int32_t TotalUnlockedItems() const;
 
  private:
+  std::int32_t UnlocksStored() const;
+  void RecoverUnlockCount();
   void InitParticle(std::int32_t i);
   Inventory* Entry(std::int32_t i);
 };

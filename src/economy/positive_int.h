@@ -24,6 +24,7 @@ struct FieldCodec<PositiveInt> {
     out.value = read;
   }
   static void Copy(PositiveInt& dst, const PositiveInt& src, const CloneMap&) { dst = src; }
+  static Json Write(const PositiveInt& v) { return v.value; }
 };
 
 }  // namespace larkspin

@@ -7,7 +7,7 @@
 #include "platform/scene.h"
 #include "platform/scene_node.h"
 #include "platform/scene_object.h"
-#include "ui/indicator_ui.h"
+#include "platform/world_marker.h"
 
 namespace larkspin {
 
@@ -52,7 +52,7 @@ void ItemStackHolder::OnCreate() {
 }
 
 void ItemStackHolder::OnStart() {
-  indicator = indicatorUI ? indicatorUI->GetComponent<IndicatorUI>() : nullptr;
+  indicator = indicatorUI ? indicatorUI->GetComponent<WorldMarker>() : nullptr;
 }
 
 void ItemStackHolder::InitFirstStack() {
@@ -238,13 +238,13 @@ void ItemStackHolder::ShowIndicator(bool show, bool updatePos) {
   if (!indicatorUI) return;
   // A station asks when it is enabled, which may come before this stack's first frame; without
   // the component the marker's object itself would be switched off, and never drawn again.
-  if (!indicator) indicator = indicatorUI->GetComponent<IndicatorUI>();
+  if (!indicator) indicator = indicatorUI->GetComponent<WorldMarker>();
   if (!indicator) {
     indicatorUI->SetActive(show);
     return;
   }
-  if (updatePos) indicator->UpdatePosition(currentChildPos);
-  indicator->ShowIndicator(show);
+  if (updatePos) indicator->Node().SetLocalPosition(currentChildPos);
+  indicator->visible = show;
 }
 
 bool ItemStackHolder::IsStackFullAfterSend() {

@@ -29,7 +29,7 @@ namespace larkspin {
 
 template <class T>
 class FieldTable;
-class IndicatorUI;
+class WorldMarker;
 class ItemCollectable;
 
 class ItemStackHolder : public Component {
@@ -62,7 +62,8 @@ class ItemStackHolder : public Component {
   Vec3 ringOffset{0.0f, 0.811f, 0.0f};
   Vec3 crownOffset{0.0f, 0.811f, 0.0f};
   Vec3 currentChildPos{0.0f};
-  IndicatorUI* indicator = nullptr;
+  // The marker over the stack (a UI indicator), known here only as a marker to show and move.
+  WorldMarker* indicator = nullptr;
   std::int32_t itemsInMachine = 0;
   std::int32_t lastElementRemoved = 0;
   Vec3 removedItemPos{0.0f};

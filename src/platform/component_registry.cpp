@@ -59,4 +59,18 @@ std::string ComponentRegistry::ComponentNames() const {
   return joined;
 }
 
+std::vector<const ComponentType*> ComponentRegistry::Components() const {
+  std::vector<const ComponentType*> types;
+  for (const auto& [name, type] : components_) types.push_back(type.get());
+  std::sort(types.begin(), types.end(), [](auto* a, auto* b) { return a->name < b->name; });
+  return types;
+}
+
+std::vector<const RecordType*> ComponentRegistry::Records() const {
+  std::vector<const RecordType*> types;
+  for (const auto& [id, type] : records_) types.push_back(type.get());
+  std::sort(types.begin(), types.end(), [](auto* a, auto* b) { return a->name < b->name; });
+  return types;
+}
+
 }  // namespace larkspin

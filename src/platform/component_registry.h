@@ -29,6 +29,9 @@ struct FieldInfo {
   std::string typeName;
   std::function<void(void* self, const Json& value, LoadContext& context)> read;
   std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
+  // The field's value in scene-file form, as a fresh instance carries it.
+  std::function<Json()> writeDefault;
+  std::function<Json(const void* self)> write;
 };
 
 // An operation that scene events (buttons, animation events) may call by name.
@@ -75,6 +78,11 @@ class FieldTable {
     info.copy = [member](void* dst, const void* src, const CloneMap& map) {
       FieldCodec<V>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, map);
     };
+    info.writeDefault = [member] {
+      const T fresh{};
+      return FieldCodec<V>::Write(fresh.*member);
+    };
+    info.write = [member](const void* self) { return FieldCodec<V>::Write(static_cast<const T*>(self)->*member); };
     type_.fields.push_back(std::move(info));
     return *this;
   }
@@ -166,6 +174,9 @@ class ComponentRegistry {
   const ComponentType* FindByType(const std::type_info& type) const;
   const RecordType* FindRecord(const std::type_info& type) const;
   std::string ComponentNames() const;
+  // In name order, for the component reference.
+  std::vector<const ComponentType*> Components() const;
+  std::vector<const RecordType*> Records() const;
 
  private:
   std::unordered_map<std::string, std::unique_ptr<ComponentType>> components_;

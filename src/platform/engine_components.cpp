@@ -1,4 +1,4 @@
-// The engine's components as designers see them in scene files.
+// The engine's components under the names scene files give them.
 
 #include "platform/audio_service.h"
 #include "platform/audio_source.h"
@@ -24,30 +24,9 @@
 
 namespace larkspin {
 
-template <>
-struct EnumNames<TriggerShape> {
-  static constexpr std::string_view kTypeName = "TriggerShape";
-  static std::span<const EnumEntry<TriggerShape>> Entries() {
-    static constexpr EnumEntry<TriggerShape> entries[] = {{"Box", TriggerShape::Box},
-                                                          {"Sphere", TriggerShape::Sphere}};
-    return entries;
-  }
-};
-
-namespace {
-
-void DescribeTriggerVolume(FieldTable<TriggerVolume>& table) {
-  table.Field("shape", &TriggerVolume::shape)
-      .Field("center", &TriggerVolume::center)
-      .Field("size", &TriggerVolume::size)
-      .Field("radius", &TriggerVolume::radius);
-}
-
-}  // namespace
-
 void RegisterEngineComponents() {
   ComponentRegistry& registry = ComponentRegistry::Global();
-  registry.Add<TriggerVolume>("TriggerVolume", &DescribeTriggerVolume);
+  registry.Add<TriggerVolume>("TriggerVolume");
   registry.AddRecord<AudioClip>("AudioClip");
   registry.AddRecord<PoolTemplate>("PoolTemplate");
   registry.Add<NamedPool>("NamedPool");

@@ -54,6 +54,11 @@ void ReadCount(const Json& j, std::int32_t& out, IntRange range, LoadContext& co
   out = read;
 }
 
+Json FloatJson(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  return std::stod(fmt::format("{}", value));
+}
+
 bool IsFloatNumber(const Json& j) {
   return j.is_number() && std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
 }
@@ -90,6 +95,26 @@ void FieldCodec<ValueCurve>::Read(const Json& j, ValueCurve& out, LoadContext& c
   out = std::move(curve);
 }
 
+Json FieldCodec<Quat>::Write(const Quat& v) {
+  // Written to a hundredth of a degree, so that a default of "no turn" reads [0, 0, 0].
+  const Vec3 degrees = QuatToEuler(v);
+  auto rounded = [](float d) { return FloatJson(std::round(d * 100.0f) / 100.0f + 0.0f); };
+  return {rounded(degrees.x), rounded(degrees.y), rounded(degrees.z)};
+}
+
+Json FieldCodec<ValueCurve>::Write(const ValueCurve& v) {
+  Json keys = Json::array();
+  for (const Keyframe& key : v.Keys()) {
+    Json written = {FloatJson(key.time), FloatJson(key.value)};
+    if (key.inTangent != 0.0f || key.outTangent != 0.0f) {
+      written.push_back(FloatJson(key.inTangent));
+      written.push_back(FloatJson(key.outTangent));
+    }
+    keys.push_back(std::move(written));
+  }
+  return keys;
+}
+
 const RecordType* FindRecordType(LoadContext& context, const std::type_info& type) {
   const RecordType* record = context.Registry().FindRecord(type);
   if (!record) context.Fail(fmt::format("record type {} is not registered", type.name()));
@@ -120,6 +145,12 @@ void ReadRecord(const RecordType& record, void* self, const Json& value, LoadCon
 
 void CopyRecord(const RecordType& record, void* dst, const void* src, const CloneMap& map) {
   for (const FieldInfo& field : record.fields) field.copy(dst, src, map);
+}
+
+Json WriteRecord(const RecordType& record, const void* self) {
+  Json out = Json::object();
+  for (const FieldInfo& field : record.fields) out[field.name] = field.write(self);
+  return out;
 }
 
 std::string AssignComponent(SceneObject& target, std::string_view typeSuffix, const std::type_info& wanted,

@@ -38,10 +38,13 @@ namespace larkspin {
 using Json = nlohmann::json;
 
 std::string DescribeJson(const Json& value);
+// A float as the shortest decimal that reads back as the same float (0.3, not 0.30000001).
+Json FloatJson(float value);
 struct RecordType;
 const RecordType* FindRecordType(LoadContext& context, const std::type_info& type);
 void ReadRecord(const RecordType& record, void* self, const Json& value, LoadContext& context);
 void CopyRecord(const RecordType& record, void* dst, const void* src, const CloneMap& map);
+Json WriteRecord(const RecordType& record, const void* self);
 const RecordType& RequireRecordType(const std::type_info& type);
 
 template <class V, class Enable = void>
@@ -55,6 +58,7 @@ struct FieldCodec<bool> {
     out = j.get<bool>();
   }
   static void Copy(bool& dst, const bool& src, const CloneMap&) { dst = src; }
+  static Json Write(const bool& v) { return v; }
 };
 
 template <>
@@ -71,6 +75,7 @@ struct FieldCodec<std::int32_t> {
     out = j.get<std::int32_t>();
   }
   static void Copy(std::int32_t& dst, const std::int32_t& src, const CloneMap&) { dst = src; }
+  static Json Write(const std::int32_t& v) { return v; }
 };
 
 // The whole numbers a count field accepts.
@@ -93,6 +98,7 @@ struct FieldCodec<float> {
     out = j.get<float>();
   }
   static void Copy(float& dst, const float& src, const CloneMap&) { dst = src; }
+  static Json Write(const float& v) { return FloatJson(v); }
 };
 
 template <>
@@ -103,6 +109,7 @@ struct FieldCodec<std::string> {
     out = j.get<std::string>();
   }
   static void Copy(std::string& dst, const std::string& src, const CloneMap&) { dst = src; }
+  static Json Write(const std::string& v) { return v; }
 };
 
 bool ReadFloats(const Json& j, float* out, int count, LoadContext& context);
@@ -115,6 +122,7 @@ struct FieldCodec<Vec3> {
     if (ReadFloats(j, v, 3, context)) out = {v[0], v[1], v[2]};
   }
   static void Copy(Vec3& dst, const Vec3& src, const CloneMap&) { dst = src; }
+  static Json Write(const Vec3& v) { return {FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}; }
 };
 
 template <>
@@ -125,6 +133,7 @@ struct FieldCodec<Vec2> {
     if (ReadFloats(j, v, 2, context)) out = {v[0], v[1]};
   }
   static void Copy(Vec2& dst, const Vec2& src, const CloneMap&) { dst = src; }
+  static Json Write(const Vec2& v) { return {FloatJson(v.x), FloatJson(v.y)}; }
 };
 
 // A colour: [r, g, b] (opaque) or [r, g, b, a].
@@ -137,6 +146,7 @@ struct FieldCodec<Vec4> {
     if (ReadFloats(j, v, count, context)) out = {v[0], v[1], v[2], v[3]};
   }
   static void Copy(Vec4& dst, const Vec4& src, const CloneMap&) { dst = src; }
+  static Json Write(const Vec4& v) { return {FloatJson(v.x), FloatJson(v.y), FloatJson(v.z), FloatJson(v.w)}; }
 };
 
 template <>
@@ -147,6 +157,7 @@ struct FieldCodec<Quat> {
     if (ReadFloats(j, v, 3, context)) out = EulerToQuat({v[0], v[1], v[2]});
   }
   static void Copy(Quat& dst, const Quat& src, const CloneMap&) { dst = src; }
+  static Json Write(const Quat& v);
 };
 
 template <>
@@ -154,6 +165,7 @@ struct FieldCodec<ValueCurve> {
   static std::string TypeName() { return "curve"; }
   static void Read(const Json& j, ValueCurve& out, LoadContext& context);
   static void Copy(ValueCurve& dst, const ValueCurve& src, const CloneMap&) { dst = src; }
+  static Json Write(const ValueCurve& v);
 };
 
 template <class E>
@@ -181,6 +193,11 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     context.Fail(fmt::format("expected one of {} ({}), got {}", TypeName(), names, DescribeJson(j)));
   }
   static void Copy(E& dst, const E& src, const CloneMap&) { dst = src; }
+  static Json Write(const E& v) {
+    for (const auto& entry : EnumNames<E>::Entries())
+      if (entry.value == v) return std::string(entry.name);
+    return static_cast<std::int64_t>(v);
+  }
 };
 
 template <class T>
@@ -199,6 +216,11 @@ struct FieldCodec<std::vector<T>> {
   static void Copy(std::vector<T>& dst, const std::vector<T>& src, const CloneMap& map) {
     dst.resize(src.size());
     for (std::size_t i = 0; i < src.size(); ++i) FieldCodec<T>::Copy(dst[i], src[i], map);
+  }
+  static Json Write(const std::vector<T>& v) {
+    Json out = Json::array();
+    for (const T& element : v) out.push_back(FieldCodec<T>::Write(element));
+    return out;
   }
 };
 
@@ -220,6 +242,7 @@ struct FieldCodec<SceneObject*> {
     });
   }
   static void Copy(SceneObject*& dst, SceneObject* const& src, const CloneMap& map) { dst = map.Map(src); }
+  static Json Write(SceneObject* const& v) { return v ? Json(v->Name()) : Json(nullptr); }
 };
 
 template <class T>
@@ -243,6 +266,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     });
   }
   static void Copy(T*& dst, T* const& src, const CloneMap& map) { dst = map.MapComponent(src); }
+  static Json Write(T* const& v) { return v ? Json(v->Object().Name()) : Json(nullptr); }
 };
 
 // Plain records (such as a stack's grid row) registered with ComponentRegistry::AddRecord.
@@ -255,6 +279,7 @@ struct FieldCodec<R, std::enable_if_t<std::is_class_v<R> && std::is_aggregate_v<
   static void Copy(R& dst, const R& src, const CloneMap& map) {
     CopyRecord(RequireRecordType(typeid(R)), &dst, &src, map);
   }
+  static Json Write(const R& v) { return WriteRecord(RequireRecordType(typeid(R)), &v); }
 };
 
 }  // namespace larkspin

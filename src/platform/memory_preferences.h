@@ -11,6 +11,7 @@ namespace larkspin {
 
 class MemoryPreferences final : public Preferences {
  private:
+  std::string Where() const override { return "memory"; }
   std::optional<PreferenceValue> Find(std::string_view key) const override;
   bool Store(std::string_view key, const PreferenceValue& value) override;
 

@@ -11,13 +11,16 @@ namespace larkspin {
 PreferencesOpenResult OpenPreferencesOrMemory(const std::filesystem::path& path,
                                               PreferencesProblemListener laterProblems) {
   SqlitePreferences::OpenResult opened = SqlitePreferences::Open(path);
+  if (opened.inUse) return {nullptr, std::move(opened.notice)};
   if (opened.store) {
     opened.store->SetProblemListener(std::move(laterProblems));
     return {std::move(opened.store), std::move(opened.notice)};
   }
   std::string notice = opened.notice + "; progress will not be saved";
   spdlog::warn("{}", notice);
-  return {std::make_unique<MemoryPreferences>(), std::move(notice)};
+  auto memory = std::make_unique<MemoryPreferences>();
+  memory->SetProblemListener(std::move(laterProblems));
+  return {std::move(memory), std::move(notice)};
 }
 
 }  // namespace larkspin

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/log.h"
+
 #include <utility>
 
 namespace larkspin {
@@ -42,6 +44,28 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 
 void Preferences::SetWriteListener(PreferenceWriteListener listener) {
   writeListener_ = std::move(listener);
+}
+
+void Preferences::SetProblemListener(PreferencesProblemListener listener) {
+  problemListener_ = std::move(listener);
+}
+
+void Preferences::ReportBadValue(std::string_view key, std::string_view problem) const {
+  if (badValuesReported_.contains(key)) return;
+  badValuesReported_.emplace(key);
+  Report(fmt::format("preference '{}' in {}: {}", key, Where(), problem));
+}
+
+void Preferences::FrameEnded(double) {}
+
+void Preferences::Flush() {}
+
+void Preferences::Report(const std::string& notice) const {
+  if (problemListener_) {
+    problemListener_(notice);
+  } else {
+    spdlog::warn("{}", notice);
+  }
 }
 
 void Preferences::Write(std::string_view key, const PreferenceValue& value) {

@@ -95,4 +95,22 @@ void FieldCodec<SceneEvent>::Copy(SceneEvent& dst, const SceneEvent& src, const 
   for (SceneEvent::Binding& binding : dst.Bindings()) binding.target = map.MapComponent(binding.target);
 }
 
+Json FieldCodec<SceneEvent>::Write(const SceneEvent& v) {
+  Json bindings = Json::array();
+  for (const SceneEvent::Binding& binding : v.Bindings()) {
+    Json entry = {{"target", binding.target ? binding.target->Object().Name() : std::string()},
+                  {"call", binding.operation ? binding.operation->name : std::string()}};
+    const SceneEventArgument& a = binding.argument;
+    switch (a.kind) {
+      case SceneEventArgument::Kind::None: break;
+      case SceneEventArgument::Kind::Bool: entry["arg"] = a.boolValue; break;
+      case SceneEventArgument::Kind::Int: entry["arg"] = a.intValue; break;
+      case SceneEventArgument::Kind::Float: entry["arg"] = FloatJson(a.floatValue); break;
+      case SceneEventArgument::Kind::String: entry["arg"] = a.stringValue; break;
+    }
+    bindings.push_back(std::move(entry));
+  }
+  return bindings;
+}
+
 }  // namespace larkspin

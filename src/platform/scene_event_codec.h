@@ -11,6 +11,7 @@ struct FieldCodec<SceneEvent> {
   static std::string TypeName() { return "event"; }
   static void Read(const Json& j, SceneEvent& out, LoadContext& context);
   static void Copy(SceneEvent& dst, const SceneEvent& src, const CloneMap& map);
+  static Json Write(const SceneEvent& v);
 };
 
 }  // namespace larkspin

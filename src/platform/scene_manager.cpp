@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/preferences.h"
 #include "platform/thread_work.h"
 
 namespace larkspin {
@@ -105,6 +106,7 @@ void SceneManager::Step(float frameTime) {
     current_->Step(frameTime);
     stepping_ = false;
   }
+  if (services_.preferences) services_.preferences->FrameEnded(frameTime);
   if (pending_ && work_->IsFinished()) FinishLoad();
 }
 
@@ -133,6 +135,8 @@ void SceneManager::Replace(std::unique_ptr<Scene> next, int buildIndex) {
   }
   current_ = std::move(next);
   currentIndex_ = buildIndex;
+  // What the old scene wrote and the new one wrote at its creation is saved before play goes on.
+  if (services_.preferences) services_.preferences->Flush();
 }
 
 // Switched off first, then freed as `scene` goes. By index: a component's OnDisable may add

@@ -2,17 +2,20 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <functional>
-#include <limits>
-#include <utility>
-#include <vector>
-
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "platform/damaged_file.h"
 #include "platform/log.h"
+#include "platform/sqlite_handle.h"
+#include "platform/sqlite_values.h"
 
 namespace larkspin {
 
@@ -26,32 +29,21 @@ constexpr const char* kCreateTable =
 // The table as pragma_table_info describes it after kCreateTable.
 const std::vector<std::string> kExpectedColumns{"key TEXT NOT NULL PRIMARY KEY",
                                                 "kind INTEGER NOT NULL", "value"};
-constexpr const char* kSelect = "SELECT kind, value FROM prefs WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
-// Long enough for another program's single write to finish, short enough not to stall a frame
-// for long when the file stays locked.
+// Long enough for another program's single write to finish; the writes wait on their own
+// thread, never in a frame.
 constexpr int kBusyTimeoutMs = 200;
 
-// Stored in the file: never renumber.
-constexpr int kIntKind = 1;
-constexpr int kFloatKind = 2;
-constexpr int kStringKind = 3;
-
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
-// Clang 14 does not deduce an aggregate's template arguments by itself.
-template <typename... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
-
 // Why a file could not be opened as a store. `damaged` blames the file's contents, so setting
-// it aside and starting afresh can help; otherwise the location itself is unusable.
+// it aside and starting afresh can help; `diskFull` blames the disk, so the file may still be
+// read as it stands; otherwise the location itself is unusable.
 struct OpenProblem {
   bool damaged = false;
+  bool diskFull = false;
   std::string reason;
 };
 
@@ -59,22 +51,25 @@ std::string SqliteError(sqlite3* database) {
   return database ? sqlite3_errmsg(database) : "out of memory";
 }
 
+// SQLite names a full disk only for writes into the database ("database or disk is full");
+// the shared-memory file it makes before its first read fails as "disk I/O error".
+bool DiskIsFull(sqlite3* database, int resultCode) {
+  const int systemError = database ? sqlite3_system_errno(database) : 0;
+  return (resultCode & 0xff) == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT;
+}
+
 bool Fail(OpenProblem& problem, sqlite3* database, int resultCode, std::string_view step) {
   const int primary = resultCode & 0xff;
-  problem = {primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB,
-             fmt::format("{}: {}", step, SqliteError(database))};
+  const bool diskFull = DiskIsFull(database, resultCode);
+  problem = {primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB, diskFull,
+             diskFull ? fmt::format("{}: the disk is full ({})", step, SqliteError(database))
+                      : fmt::format("{}: {}", step, SqliteError(database))};
   return false;
 }
 
 bool FailDamaged(OpenProblem& problem, std::string reason) {
-  problem = {true, std::move(reason)};
+  problem = {true, false, std::move(reason)};
   return false;
-}
-
-std::string ColumnText(sqlite3_stmt* row, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column)))
-              : std::string();
 }
 
 // Returns SQLITE_OK once every row has been handed to `onRow`, else the failing result code.
@@ -137,12 +132,12 @@ bool PrepareForWrites(sqlite3* database, OpenProblem& problem) {
                               [&](sqlite3_stmt* row) { journalMode = ColumnText(row, 0); });
   if (resultCode != SQLITE_OK) return Fail(problem, database, resultCode, "switching to WAL");
   if (journalMode != "wal") {
-    problem = {false, fmt::format("switching to WAL: journal mode stayed '{}'", journalMode)};
+    problem = {false, false, fmt::format("switching to WAL: journal mode stayed '{}'", journalMode)};
     return false;
   }
-  // In WAL mode NORMAL already keeps the file sound, but a power cut can undo the last commits;
-  // FULL makes each write durable, and preferences are written too rarely for the cost to show.
-  resultCode = sqlite3_exec(database, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+  // In WAL mode NORMAL keeps the file sound and every commit safe from a crash of the game; only
+  // a power cut can undo commits not yet synced, which the writer syncs within a second.
+  resultCode = sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   if (resultCode != SQLITE_OK) return Fail(problem, database, resultCode, "setting synchronous");
   resultCode = sqlite3_exec(database, kCreateTable, nullptr, nullptr, nullptr);
   if (resultCode != SQLITE_OK) return Fail(problem, database, resultCode, "creating table prefs");
@@ -156,7 +151,7 @@ SqliteDatabase OpenChecked(const std::filesystem::path& path, OpenProblem& probl
       sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   SqliteDatabase database(raw);
   if (resultCode != SQLITE_OK) {
-    problem = {false, SqliteError(raw)};
+    problem = {false, false, SqliteError(raw)};
     return nullptr;
   }
   // Another copy of the game may be in the middle of its own short write.
@@ -179,70 +174,37 @@ SqliteStatement Prepare(sqlite3* database, const char* sql, OpenProblem& problem
   return SqliteStatement(raw);
 }
 
-// Resets a kept statement when a call is done with it, which also ends its read transaction.
-class StatementUse {
- public:
-  explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
-  ~StatementUse() {
-    sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
-  }
-  StatementUse(const StatementUse&) = delete;
-  StatementUse& operator=(const StatementUse&) = delete;
-
- private:
-  sqlite3_stmt* statement_;
-};
-
-// The text must outlive the statement's use.
-int BindText(sqlite3_stmt* statement, int parameter, std::string_view text) {
-  if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return SQLITE_TOOBIG;
-  // A null pointer would bind NULL rather than an empty string.
-  return sqlite3_bind_text(statement, parameter, text.empty() ? "" : text.data(),
-                           static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
-int KindOf(const PreferenceValue& value) {
-  return std::visit(
-      Overloaded{[](std::int32_t) { return kIntKind; }, [](float) { return kFloatKind; },
-                 [](const std::string&) { return kStringKind; }},
-      value);
-}
-
-int BindValue(sqlite3_stmt* statement, int parameter, const PreferenceValue& value) {
-  return std::visit(
-      Overloaded{
-          [&](std::int32_t number) { return sqlite3_bind_int(statement, parameter, number); },
-          [&](float number) {
-            return sqlite3_bind_double(statement, parameter, static_cast<double>(number));
-          },
-          [&](const std::string& text) { return BindText(statement, parameter, text); }},
-      value);
-}
-
-// A row that does not match its kind (edited by hand) reads as absent.
-std::optional<PreferenceValue> DecodeValue(sqlite3_stmt* row) {
-  const int type = sqlite3_column_type(row, 1);
-  switch (sqlite3_column_int(row, 0)) {
-    case kIntKind: {
-      const sqlite3_int64 number = sqlite3_column_int64(row, 1);
-      if (type != SQLITE_INTEGER || number < std::numeric_limits<std::int32_t>::min() ||
-          number > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-      }
-      return static_cast<std::int32_t>(number);
+// Every row of the table: the values of ours, and what the other rows hold.
+bool ReadAll(sqlite3* database, std::map<std::string, PreferenceValue, std::less<>>& values,
+             std::map<std::string, std::string, std::less<>>& badRows, OpenProblem& problem) {
+  const int resultCode = ForEachRow(database, kSelectAll, [&](sqlite3_stmt* row) {
+    std::variant<PreferenceValue, std::string> decoded = DecodeValue(row, 1);
+    if (auto* value = std::get_if<PreferenceValue>(&decoded)) {
+      values.insert_or_assign(ColumnText(row, 0), std::move(*value));
+    } else {
+      badRows.insert_or_assign(ColumnText(row, 0), std::move(std::get<std::string>(decoded)));
     }
-    case kFloatKind:
-      // SQLite stores a NaN as NULL.
-      if (type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-      if (type != SQLITE_FLOAT) return std::nullopt;
-      return static_cast<float>(sqlite3_column_double(row, 1));
-    case kStringKind:
-      if (type != SQLITE_TEXT) return std::nullopt;
-      return ColumnText(row, 1);
-    default:
-      return std::nullopt;
+  });
+  if (resultCode != SQLITE_OK) return Fail(problem, database, resultCode, "reading the values");
+  return true;
+}
+
+// With a full disk SQLite cannot grow the shared-memory file a reader needs. A connection in
+// exclusive locking mode keeps that index in its own memory instead; it takes no write, and
+// closing it folds nothing into the file.
+bool ReadWithoutWriting(const std::filesystem::path& path,
+                        std::map<std::string, PreferenceValue, std::less<>>& values,
+                        std::map<std::string, std::string, std::less<>>& badRows, OpenProblem& problem) {
+  sqlite3* raw = nullptr;
+  const int resultCode = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  const SqliteDatabase database(raw);
+  if (resultCode != SQLITE_OK) return Fail(problem, raw, resultCode, "opening it");
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  for (const char* pragma : {"PRAGMA locking_mode = EXCLUSIVE", "PRAGMA query_only = 1"}) {
+    const int pragmaCode = sqlite3_exec(raw, pragma, nullptr, nullptr, nullptr);
+    if (pragmaCode != SQLITE_OK) return Fail(problem, raw, pragmaCode, pragma);
   }
+  return CheckIntegrity(raw, problem) && CheckLayout(raw, problem) && ReadAll(raw, values, badRows, problem);
 }
 
 // Why the store at `path` could not be written, or nothing. SQLite's own words for these
@@ -289,8 +251,7 @@ bool IsEmptyStoreFile(const std::filesystem::path& path) {
 
 SqlitePreferences::OpenResult SqlitePreferences::Open(const std::filesystem::path& path) {
   const auto cannotOpen = [&](std::string_view reason) {
-    return OpenResult{nullptr,
-                      fmt::format("cannot open preferences file {}: {}", path.string(), reason)};
+    return OpenResult{nullptr, fmt::format("cannot open preferences file {}: {}", path.string(), reason)};
   };
   std::error_code directoryError;
   if (path.has_parent_path()) {
@@ -302,15 +263,26 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(const std::filesystem::pat
   if (std::filesystem::is_directory(path, ignored)) return cannotOpen("it is a directory");
   if (const std::string reason = WhyNotWritable(path); !reason.empty()) return cannotOpen(reason);
 
+  // Taken before the file is checked, so that of two copies starting together only one may
+  // find it damaged and set it aside.
+  std::variant<StoreLock, StoreLock::InUse, StoreLock::Failed> locked = StoreLock::Acquire(path);
+  if (const auto* inUse = std::get_if<StoreLock::InUse>(&locked)) {
+    return {nullptr, fmt::format("preferences file {} is {}", path.string(), DescribeInUse(*inUse)), true};
+  }
+  if (const auto* failed = std::get_if<StoreLock::Failed>(&locked)) return cannotOpen(failed->reason);
+  StoreLock& lock = std::get<StoreLock>(locked);
+
   OpenProblem problem;
   const auto tryOpen = [&]() -> std::unique_ptr<SqlitePreferences> {
     SqliteDatabase database = OpenChecked(path, problem);
-    if (!database) return nullptr;
-    SqliteStatement select = Prepare(database.get(), kSelect, problem);
+    Values values;
+    BadRows badRows;
+    if (!database || !ReadAll(database.get(), values, badRows, problem)) return nullptr;
     SqliteStatement upsert = Prepare(database.get(), kUpsert, problem);
-    if (!select || !upsert) return nullptr;
+    if (!upsert) return nullptr;
     return std::unique_ptr<SqlitePreferences>(
-        new SqlitePreferences(path, std::move(database), std::move(select), std::move(upsert)));
+        new SqlitePreferences(path, std::move(lock), std::move(values), std::move(badRows),
+                              std::make_unique<StoreWriter>(path, std::move(database), std::move(upsert))));
   };
 
   // Our store is never empty once opened, so an empty file was cut short (a crash or power cut
@@ -319,80 +291,99 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(const std::filesystem::pat
   const std::vector<std::filesystem::path> absentWalFiles = AbsentWalFiles(path);
   if (auto store = tryOpen()) {
     if (!foundEmpty) return {std::move(store), ""};
-    std::string notice =
-        fmt::format("preferences file {} was empty; started afresh in it", path.string());
+    std::string notice = fmt::format("preferences file {} was empty; started afresh in it", path.string());
     spdlog::warn("{}", notice);
     return {std::move(store), std::move(notice)};
+  }
+  if (problem.diskFull) {
+    RemoveMadeByTheCheck(absentWalFiles);
+    Values values;
+    BadRows badRows;
+    OpenProblem readProblem;
+    const bool read = ReadWithoutWriting(path, values, badRows, readProblem);
+    RemoveMadeByTheCheck(absentWalFiles);
+    if (!read) {
+      return cannotOpen(fmt::format("{}; reading it without writing failed too: {}", problem.reason,
+                                    readProblem.reason));
+    }
+    std::string notice = fmt::format("cannot save to preferences file {}: {}; playing from its saved values, "
+                                     "and progress will not be saved",
+                                     path.string(), problem.reason);
+    spdlog::warn("{}", notice);
+    return {std::unique_ptr<SqlitePreferences>(
+                new SqlitePreferences(path, std::move(lock), std::move(values), std::move(badRows), nullptr)),
+            std::move(notice)};
   }
   if (!problem.damaged) return cannotOpen(problem.reason);
   RemoveMadeByTheCheck(absentWalFiles);
 
   std::error_code moveError;
-  const std::filesystem::path movedTo =
-      SetAsideDamagedFile(path, std::chrono::system_clock::now(), moveError);
+  const std::filesystem::path movedTo = SetAsideDamagedFile(path, std::chrono::system_clock::now(), moveError);
   if (moveError) {
-    return cannotOpen(fmt::format("it is damaged ({}) and could not be moved to {}: {}",
-                                  problem.reason, movedTo.string(), moveError.message()));
+    return cannotOpen(fmt::format("it is damaged ({}) and could not be moved to {}: {}", problem.reason,
+                                  movedTo.string(), moveError.message()));
   }
-  std::string notice =
-      fmt::format("preferences file {} was damaged ({}); moved it to {} and started afresh",
-                  path.string(), problem.reason, movedTo.string());
+  std::string notice = fmt::format("preferences file {} was damaged ({}); moved it to {} and started afresh",
+                                   path.string(), problem.reason, movedTo.string());
   spdlog::warn("{}", notice);
   if (auto store = tryOpen()) return {std::move(store), std::move(notice)};
-  return cannotOpen(
-      fmt::format("{} (the damaged file was moved to {})", problem.reason, movedTo.string()));
+  return cannotOpen(fmt::format("{} (the damaged file was moved to {})", problem.reason, movedTo.string()));
 }
 
-SqlitePreferences::SqlitePreferences(std::filesystem::path path, SqliteDatabase database,
-                                     SqliteStatement select, SqliteStatement upsert)
+SqlitePreferences::SqlitePreferences(std::filesystem::path path, StoreLock lock, Values values, BadRows badRows,
+                                     std::unique_ptr<StoreWriter> writer)
     : path_(std::move(path)),
-      database_(std::move(database)),
-      select_(std::move(select)),
-      upsert_(std::move(upsert)) {}
+      lock_(std::move(lock)),
+      values_(std::move(values)),
+      badRows_(std::move(badRows)),
+      writer_(std::move(writer)),
+      saving_(writer_ != nullptr) {}
 
-void SqlitePreferences::SetProblemListener(PreferencesProblemListener listener) {
-  problemListener_ = std::move(listener);
+SqlitePreferences::~SqlitePreferences() {
+  Flush();
+  // The file is closed before the lock goes.
+  writer_.reset();
 }
 
-bool SqlitePreferences::IsSaving() const { return !savingStopped_; }
+bool SqlitePreferences::IsSaving() const { return saving_; }
 
-void SqlitePreferences::Report(const std::string& notice) const {
-  if (problemListener_) {
-    problemListener_(notice);
-  } else {
-    spdlog::warn("{}", notice);
-  }
+void SqlitePreferences::ReportWriterFailure() {
+  if (!writer_) return;
+  std::optional<std::string> failure = writer_->TakeFailure();
+  if (!failure) return;
+  saving_ = false;
+  writer_.reset();
+  Report(*failure);
+}
+
+void SqlitePreferences::FrameEnded(double seconds) {
+  if (!writer_) return;
+  writer_->FrameEnded(seconds);
+  ReportWriterFailure();
+}
+
+void SqlitePreferences::Flush() {
+  if (!writer_) return;
+  writer_->Flush();
+  ReportWriterFailure();
 }
 
 std::optional<PreferenceValue> SqlitePreferences::Find(std::string_view key) const {
-  if (auto unsaved = unsaved_.find(key); unsaved != unsaved_.end()) return unsaved->second;
-  const StatementUse use(select_.get());
-  int resultCode = BindText(select_.get(), 1, key);
-  if (resultCode == SQLITE_OK) resultCode = sqlite3_step(select_.get());
-  if (resultCode == SQLITE_ROW) return DecodeValue(select_.get());
-  if (resultCode != SQLITE_DONE && !readFailureReported_) {
-    readFailureReported_ = true;
-    Report(fmt::format("cannot read preference '{}' from {}: {}; keys that cannot be read count as "
-                       "absent, and further read failures are not reported",
-                       key, path_.string(), SqliteError(database_.get())));
+  if (auto found = values_.find(key); found != values_.end()) return found->second;
+  if (auto bad = badRows_.find(key); bad != badRows_.end()) {
+    ReportBadValue(key, bad->second + "; it counts as absent");
   }
   return std::nullopt;
 }
 
 bool SqlitePreferences::Store(std::string_view key, const PreferenceValue& value) {
-  if (!savingStopped_) {
-    const StatementUse use(upsert_.get());
-    int resultCode = BindText(upsert_.get(), 1, key);
-    if (resultCode == SQLITE_OK) resultCode = sqlite3_bind_int(upsert_.get(), 2, KindOf(value));
-    if (resultCode == SQLITE_OK) resultCode = BindValue(upsert_.get(), 3, value);
-    if (resultCode == SQLITE_OK) resultCode = sqlite3_step(upsert_.get());
-    if (resultCode == SQLITE_DONE) return true;
-    savingStopped_ = true;
-    Report(fmt::format("cannot save preference '{}' to {}: {}; progress from now on will not be "
-                       "saved",
-                       key, path_.string(), SqliteError(database_.get())));
+  auto found = values_.find(key);
+  if (found == values_.end()) {
+    values_.emplace(std::string(key), value);
+  } else {
+    found->second = value;
   }
-  unsaved_.insert_or_assign(std::string(key), value);
+  if (writer_) writer_->Write(key, value);
   return true;
 }
 

@@ -2,9 +2,27 @@
 
 #include <algorithm>
 
+#include "platform/component_registry.h"
 #include "platform/scene.h"
 
 namespace larkspin {
+
+template <>
+struct EnumNames<TriggerShape> {
+  static constexpr std::string_view kTypeName = "TriggerShape";
+  static std::span<const EnumEntry<TriggerShape>> Entries() {
+    static constexpr EnumEntry<TriggerShape> entries[] = {{"Box", TriggerShape::Box},
+                                                          {"Sphere", TriggerShape::Sphere}};
+    return entries;
+  }
+};
+
+void TriggerVolume::Describe(FieldTable<TriggerVolume>& table) {
+  table.Field("shape", &TriggerVolume::shape)
+      .Field("center", &TriggerVolume::center)
+      .Field("size", &TriggerVolume::size)
+      .Field("radius", &TriggerVolume::radius);
+}
 
 TriggerVolume::~TriggerVolume() {
   if (id_ != UINT32_MAX) GetScene().Triggers().Unregister(*this);

@@ -17,6 +17,9 @@
 
 namespace larkspin {
 
+template <class T>
+class FieldTable;
+
 class TriggerVolume : public Component {
  public:
   TriggerShape shape = TriggerShape::Box;
@@ -24,6 +27,7 @@ class TriggerVolume : public Component {
   Vec3 size{1.0f};
   float radius = 0.5f;
 
+  static void Describe(FieldTable<TriggerVolume>& table);
   ~TriggerVolume() override;
   void OnCreate() override;
   void OnDisable() override;

@@ -1,12 +1,14 @@
 // Progress survives a crash: the autoplay runs as a child with a flushed trace and is killed
-// with SIGKILL at seeded moments; after each kill the store is checked against the trace, and
-// the next run goes on from it.
+// with SIGKILL at seeded moments; after each kill the store must be sound and hold every write
+// made more than 0.1 s of game time before the kill (or a later value), no unlock may be undone
+// and no remaining price may rise; the next run goes on from it.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -32,19 +35,62 @@ using Values = std::map<std::string, std::string>;
 constexpr int kKills = 50;
 constexpr std::uint32_t kSeed = 20261223;
 
-// The preference writes of a trace, in order. A last line the kill cut short is not a
-// completed write and is left out.
-std::vector<std::pair<std::string, std::string>> TracedWrites(const std::filesystem::path& trace) {
-  std::vector<std::pair<std::string, std::string>> writes;
+// A store may lose to a crash what was written in the last 0.1 s of game time before it.
+constexpr double kMayLose = 0.1;
+
+struct TracedWrite {
+  std::string key;
+  std::string value;
+  double time = 0.0;
+};
+
+struct TracedRun {
+  // In order.
+  std::vector<TracedWrite> writes;
+  // The game time of the last line written in full: the kill came no earlier.
+  double lastTime = 0.0;
+};
+
+// A last line the kill cut short is not a completed write and is left out.
+TracedRun ReadTrace(const std::filesystem::path& trace) {
+  TracedRun run;
   std::ifstream in(trace);
   std::string line;
   while (std::getline(in, line)) {
     if (in.eof()) break;
     const json event = json::parse(line, nullptr, false);
-    if (event.is_discarded() || event.value("ev", "") != "pref_written") continue;
-    writes.emplace_back(event["key"].get<std::string>(), event["value"].get<std::string>());
+    if (event.is_discarded()) continue;
+    run.lastTime = std::max(run.lastTime, event.value("t", 0.0));
+    if (event.value("ev", "") != "pref_written") continue;
+    run.writes.push_back({event["key"].get<std::string>(), event["value"].get<std::string>(), event.value("t", 0.0)});
   }
-  return writes;
+  return run;
+}
+
+struct Allowed {
+  std::set<std::string> values;
+  // Neither stored before the run nor written long enough before the kill.
+  bool absent = true;
+};
+
+// What `key` may hold after the kill: the last write made more than kMayLose before it (or, with
+// none, what the store held before the run), or any write after that.
+Allowed AllowedAfterTheKill(const std::string& key, const TracedRun& run, const Values& before,
+                            std::size_t& oldWrites) {
+  Allowed allowed;
+  if (const auto found = before.find(key); found != before.end()) {
+    allowed = {{found->second}, false};
+  }
+  for (const TracedWrite& write : run.writes) {
+    if (write.key != key) continue;
+    if (write.time < run.lastTime - kMayLose - 1e-9) {
+      allowed = {{write.value}, false};
+      ++oldWrites;
+    } else {
+      allowed.values.insert(write.value);
+    }
+  }
+  return allowed;
 }
 
 // Counts the preference writes of a trace that is still being written, reading only what was
@@ -137,7 +183,7 @@ std::optional<int> AsInt(const Values& values, const std::string& key) {
   return std::stoi(found->second);
 }
 
-TEST(CrashSafety, EveryKillLeavesTheStoreAtTheTracedWritesAndUnlocksStayUnlocked) {
+TEST(CrashSafety, EveryKillKeepsTheWritesOlderThanATenthOfASecondAndUnlocksStayUnlocked) {
   ScratchDirectory directory;
   const std::filesystem::path prefs = directory.path() / "prefs.sqlite";
   const std::map<std::string, std::string> environment{
@@ -146,9 +192,10 @@ TEST(CrashSafety, EveryKillLeavesTheStoreAtTheTracedWritesAndUnlocksStayUnlocked
   // Early kills land among the writes a fresh scene makes; later ones in play.
   std::uniform_int_distribution<std::size_t> killAfterWrites(1, 300);
 
-  // What every completed write of every run so far says the store holds.
-  Values traced;
+  // The store as the previous kill left it.
   Values before;
+  // Writes that had to be in the store at their kill, across the runs.
+  std::size_t oldWrites = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     SCOPED_TRACE(fmt::format("kill {}", kill));
     const std::filesystem::path trace = directory.path() / fmt::format("trace{}.jsonl", kill);
@@ -169,24 +216,30 @@ TEST(CrashSafety, EveryKillLeavesTheStoreAtTheTracedWritesAndUnlocksStayUnlocked
       child.Kill();
     }
 
-    for (const auto& [key, value] : TracedWrites(trace)) traced[key] = value;
+    const TracedRun run = ReadTrace(trace);
     const Store store(prefs);
     ASSERT_EQ(store.IntegrityCheck(), "ok");
     const Values stored = store.All();
-    // The game writes one value at a time and traces it once it is committed, so a kill can
-    // at most catch one write committed but not yet traced.
-    std::vector<std::string> ahead;
-    for (const auto& [key, value] : traced) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : before) keys.insert(key);
+    for (const TracedWrite& write : run.writes) keys.insert(write.key);
+    for (const auto& [key, value] : stored) keys.insert(key);
+    // A write is traced straight after it is made, so a kill can catch one write made but not
+    // yet traced, and its commit may already be in the file.
+    std::vector<std::string> untraced;
+    for (const std::string& key : keys) {
+      const Allowed allowed = AllowedAfterTheKill(key, run, before, oldWrites);
       const auto found = stored.find(key);
-      ASSERT_NE(found, stored.end()) << key << " was traced as written but is not stored";
-      if (found->second != value) ahead.push_back(key);
+      if (found == stored.end()) {
+        EXPECT_TRUE(allowed.absent) << key << " was written more than " << kMayLose
+                                    << " s of game time before the kill but is not stored";
+      } else if (!allowed.values.count(found->second)) {
+        untraced.push_back(
+            fmt::format("{} = {} (allowed: {})", key, found->second, fmt::join(allowed.values, ", ")));
+      }
     }
-    for (const auto& [key, value] : stored) {
-      if (!traced.count(key)) ahead.push_back(key);
-    }
-    EXPECT_LE(ahead.size(), 1u) << "stored values the trace never wrote: "
-                                << fmt::format("{}", fmt::join(ahead, ", "));
-    for (const std::string& key : ahead) traced[key] = stored.at(key);
+    EXPECT_LE(untraced.size(), 1u) << "stored values older than the traced writes allow, or never traced: "
+                                   << fmt::format("{}", fmt::join(untraced, "; "));
 
     for (const auto& [key, value] : before) {
       if (key.starts_with("ItemUnlocked") && value == "Unlocked") {
@@ -198,7 +251,10 @@ TEST(CrashSafety, EveryKillLeavesTheStoreAtTheTracedWritesAndUnlocksStayUnlocked
     }
     before = stored;
   }
-  std::cout << "after " << kKills << " kills: balance " << AsInt(before, "TotalCash").value_or(0)
+  // Most writes of a run are older than the bound by the kill, so the bound was put to the test.
+  EXPECT_GT(oldWrites, static_cast<std::size_t>(kKills));
+  std::cout << "after " << kKills << " kills, " << oldWrites << " writes older than " << kMayLose
+            << " s at their kill: balance " << AsInt(before, "TotalCash").value_or(0)
             << ", unlocks " << AsInt(before, "RecentUnlockCount").value_or(0) << '\n';
   // The runs built on each other: the shop got somewhere.
   EXPECT_GT(AsInt(before, "TotalCash").value_or(0) + AsInt(before, "RecentUnlockCount").value_or(0),

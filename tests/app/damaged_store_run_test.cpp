@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/child_process.h"
+#include "platform/full_disk.h"
 #include "platform/scratch_files.h"
 #include "platform/sqlite_handle.h"
 #include "platform/sqlite_preferences.h"
@@ -218,6 +219,67 @@ TEST_F(DamagedStoreRunTest, StoreThatCannotBeWrittenDuringPlayIsReportedOnceAndP
   ASSERT_TRUE(reopened.store) << reopened.notice;
   EXPECT_EQ(reopened.store->GetInt("Other"), 7);
   EXPECT_EQ(reopened.store->GetInt("TotalCash"), 4321);
+}
+
+// The test holds the store as a first copy of the game would.
+TEST_F(DamagedStoreRunTest, ASecondCopyOnTheSameStoreStopsNamingTheFileAndTheFirstCopy) {
+  WriteSoundStore(prefs);
+  SqlitePreferences::OpenResult first = SqlitePreferences::Open(prefs);
+  ASSERT_TRUE(first.store) << first.notice;
+
+  const ChildRun run = RunGame();
+
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "larkspin: preferences file " + prefs.string() + " is in use by process " +
+                         std::to_string(getpid()) + " (it holds " + prefs.string() + ".lock)\n");
+  first.store.reset();
+  EXPECT_EQ(StoredCash(prefs), 4321);
+}
+
+// A balance none of the game's: named once, the first balance takes its place, and the other
+// progress stays.
+TEST_F(DamagedStoreRunTest, ABalanceStoredAsTextIsNamedOnceAndTheRestOfTheProgressIsKept) {
+  WriteSoundStore(prefs);
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(prefs.c_str(), &raw), SQLITE_OK);
+    const SqliteDatabase database(raw);
+    ASSERT_EQ(sqlite3_exec(raw, "UPDATE prefs SET value = 'lots' WHERE key = 'TotalCash'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+
+  const ChildRun run = RunGame();
+
+  ExpectPlayed(run, "balance 75");
+  EXPECT_EQ(LinesNaming(run.err, "TotalCash"),
+            std::vector<std::string>{"larkspin: warning: preference 'TotalCash' in " + prefs.string() +
+                                     ": holds the text 'lots' where an integer was expected; it counts as absent"});
+  SqlitePreferences::OpenResult reopened = SqlitePreferences::Open(prefs);
+  ASSERT_TRUE(reopened.store) << reopened.notice;
+  EXPECT_EQ(reopened.store->GetInt("TotalCash"), 75);
+  EXPECT_EQ(reopened.store->GetInt("RequiredPrice7"), 7);
+}
+
+// The disk filled up after the last run: the game plays from the saved balance and says why it
+// saves nothing, rather than calling the store damaged and starting afresh.
+TEST_F(DamagedStoreRunTest, AFullDiskPlaysTheSavedProgressWithoutSaving) {
+  const SmallDisk disk(directory.path() / "disk");
+  if (!disk.WhyNot().empty()) GTEST_SKIP() << disk.WhyNot();
+  prefs = disk.path() / "prefs.sqlite";
+  WriteSoundStore(prefs);
+  disk.Fill();
+  const std::string bytes = ReadBytes(prefs);
+
+  const ChildRun run = RunGame();
+
+  ExpectPlayed(run, "balance 4321");
+  const std::string line = OnlyLineAboutTheStore(run);
+  EXPECT_THAT(line, HasSubstr("the disk is full"));
+  EXPECT_THAT(line, HasSubstr("playing from its saved values, and progress will not be saved"));
+  EXPECT_THAT(line, testing::Not(HasSubstr("damaged")));
+  EXPECT_TRUE(ReadBytes(prefs) == bytes) << "the store changed";
+  EXPECT_FALSE(std::filesystem::exists(prefs.string() + "-shm"));
 }
 
 }  // namespace

@@ -77,9 +77,12 @@ TEST(PreferenceTraceTest, WritesAfterTheFileStoppedSavingAreTracedAsUnsaved) {
   ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
   const SqliteDatabase otherProgram(raw);
   ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  // Handed to the store while it still saves; its commit fails behind the frames, and the
+  // store knows it once the commit has come back (here at the flush).
   opened.store->SetInt("Sound", 0);
+  opened.store->Flush();
   opened.store->SetInt("Vibration", 1);
-  EXPECT_EQ(Lines(trace), (std::vector<std::string>{"pref_written Sound=1", "pref_unsaved Sound=0",
+  EXPECT_EQ(Lines(trace), (std::vector<std::string>{"pref_written Sound=1", "pref_written Sound=0",
                                                     "pref_unsaved Vibration=1"}));
 }
 

@@ -1,8 +1,11 @@
 #include "economy/inventory_manager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/log.h"
@@ -53,6 +56,54 @@ INSTANTIATE_TEST_SUITE_P(
                     RestoreCase{"EmptyTextLeavesItLocked", 0, "", false, {true, false}},
                     RestoreCase{"CountPastTheFirstTwo", 2, "Unlocked", true, {false, false}}),
     [](const testing::TestParamInfo<RestoreCase>& param) { return param.param.name; });
+
+// A count the chain cannot have would show no spot for good; the unlocked items say how far the
+// player got, and the store is told once, naming the key.
+struct BadCountCase {
+  const char* name;
+  std::int32_t stored;
+  std::vector<bool> itemsUnlocked;
+  std::int32_t recovered;
+  std::vector<bool> spotsActive;
+};
+
+void PrintTo(const BadCountCase& value, std::ostream* out) { *out << value.name; }
+
+class InventoryManagerBadCountTest : public testing::TestWithParam<BadCountCase> {};
+
+TEST_P(InventoryManagerBadCountTest, RecoversTheCountFromTheUnlockedItemsAndSaysSoOnce) {
+  const BadCountCase& bad = GetParam();
+  SavedGame saved;
+  keys::Write(saved.Store(), keys::RecentUnlockCount, bad.stored);
+  keys::Write(saved.Store(), keys::TotalCash, 106);
+  for (std::size_t i = 0; i < bad.itemsUnlocked.size(); ++i)
+    if (bad.itemsUnlocked[i]) keys::Write(saved.Store(), keys::ItemUnlocked(static_cast<std::int32_t>(i)), keys::kUnlocked);
+  std::vector<std::string> notices;
+  saved.Store().SetProblemListener([&](const std::string& notice) { notices.push_back(notice); });
+  MoneyShop shop(saved);
+  UnlockChain chain(shop, 10);
+  shop.Frames(3);
+
+  EXPECT_EQ(chain.first.object->ActiveSelf(), bad.spotsActive[0]);
+  EXPECT_EQ(chain.second.object->ActiveSelf(), bad.spotsActive[1]);
+  EXPECT_EQ(chain.press->ActiveSelf(), bad.itemsUnlocked[0]);
+  EXPECT_EQ(keys::Read(saved.Store(), keys::RecentUnlockCount), bad.recovered);
+  EXPECT_EQ(saved.Balance(), 106);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], fmt::format("preference 'RecentUnlockCount' in memory: {} is outside 0 to 2, the spots of "
+                                    "the chain; recovered {} from the ItemUnlocked keys",
+                                    bad.stored, bad.recovered));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredCounts, InventoryManagerBadCountTest,
+    testing::Values(BadCountCase{"FarPastTheChain", 999, {true, false}, 1, {false, true}},
+                    BadCountCase{"Negative", -5, {false, false}, 0, {true, false}},
+                    BadCountCase{"NegativeAfterTheFirstUnlock", -5, {true, false}, 1, {false, true}},
+                    BadCountCase{"PastTheChainWithEverythingBought", 3, {true, true}, 2, {false, false}},
+                    // The chain is bought in order: an item unlocked past a locked one does not count.
+                    BadCountCase{"OnlyTheLeadingUnlocksCount", 999, {false, true}, 0, {true, false}}),
+    [](const testing::TestParamInfo<BadCountCase>& param) { return param.param.name; });
 
 TEST(InventoryManagerTest, WithThreeSpotsACountOfTwoShowsOnlyTheThird) {
   SavedGame saved;

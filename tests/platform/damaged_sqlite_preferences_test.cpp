@@ -90,9 +90,10 @@ class PreferencesFileTest : public testing::Test {
     return copies;
   }
 
-  void ExpectFreshStoreThatPersists(SqlitePreferences& store) {
-    EXPECT_FALSE(store.HasKey("Key1"));
-    store.SetInt("TotalCash", 5);
+  void ExpectFreshStoreThatPersists(std::unique_ptr<SqlitePreferences> store) {
+    EXPECT_FALSE(store->HasKey("Key1"));
+    store->SetInt("TotalCash", 5);
+    store.reset();
     SqlitePreferences::OpenResult second = SqlitePreferences::Open(path);
     ASSERT_TRUE(second.store) << second.notice;
     EXPECT_EQ(second.notice, "");
@@ -116,7 +117,7 @@ TEST_P(DamagedSqlitePreferencesTest, MovesTheFileAsideUntouchedAndStartsAfresh) 
   EXPECT_THAT(opened.notice, HasSubstr(path.string() + " was damaged"));
   EXPECT_THAT(opened.notice, HasSubstr("moved it to " + copies[0].string()));
   EXPECT_THAT(opened.notice, HasSubstr(GetParam().reason));
-  ExpectFreshStoreThatPersists(*opened.store);
+  ExpectFreshStoreThatPersists(std::move(opened.store));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +142,7 @@ TEST_F(PreferencesFileTest, EmptyFileBecomesTheStoreWithoutBeingMovedAside) {
   ASSERT_TRUE(opened.store) << opened.notice;
   EXPECT_EQ(opened.notice, "preferences file " + path.string() + " was empty; started afresh in it");
   EXPECT_TRUE(SetAsideCopies().empty());
-  ExpectFreshStoreThatPersists(*opened.store);
+  ExpectFreshStoreThatPersists(std::move(opened.store));
 }
 
 }  // namespace

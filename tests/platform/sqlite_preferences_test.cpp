@@ -1,11 +1,15 @@
-// What the on-disk store adds to the shared behaviour: writes that reach the file at once and
-// outlive the store.
+// What the on-disk store adds to the shared behaviour: writes that reach the file within a tenth
+// of a second of play, or at once when flushed, and outlive the store.
 
 #include "platform/sqlite_preferences.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,19 +43,92 @@ TEST(SqlitePreferencesTest, ValuesSurviveReopening) {
   EXPECT_EQ(reopened->GetString("FirstTime"), "no");
 }
 
-// A second connection stands in for the game being killed straight after the write.
-TEST(SqlitePreferencesTest, EachWriteIsInTheFileWhenTheCallReturns) {
+// What the file itself holds for `key`, as another program (or the game after a crash) reads it.
+std::optional<std::int64_t> IntInTheFile(const std::filesystem::path& path, const char* key) {
+  sqlite3* raw = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  const SqliteDatabase database(raw);
+  sqlite3_stmt* statement = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(raw, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr), SQLITE_OK);
+  const SqliteStatement select(statement);
+  sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+  if (sqlite3_step(statement) != SQLITE_ROW) return std::nullopt;
+  return sqlite3_column_int64(statement, 0);
+}
+
+// Another connection holding the write lock stands in for a disk slow to take a commit.
+class SlowDisk {
+ public:
+  explicit SlowDisk(const std::filesystem::path& path) {
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    database_.reset(raw);
+    EXPECT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void CatchUp() { EXPECT_EQ(sqlite3_exec(database_.get(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK); }
+
+ private:
+  SqliteDatabase database_;
+};
+
+TEST(SqlitePreferencesTest, AFlushPutsEveryWriteInTheFile) {
   ScratchDirectory directory;
   const std::filesystem::path path = directory.path() / "prefs.sqlite";
-  std::unique_ptr<SqlitePreferences> writer = OpenCleanly(path);
-  std::unique_ptr<SqlitePreferences> reader = OpenCleanly(path);
-  ASSERT_TRUE(writer && reader);
-
-  writer->SetInt("TotalCash", 10);
-  EXPECT_EQ(reader->GetInt("TotalCash"), 10);
-  writer->SetString("TotalCash", "spent");
-  EXPECT_EQ(reader->GetString("TotalCash"), "spent");
+  std::unique_ptr<SqlitePreferences> prefs = OpenCleanly(path);
+  ASSERT_TRUE(prefs);
+  for (std::int32_t cash = 77; cash <= 99; cash += 2) prefs->SetInt("TotalCash", cash);
+  prefs->SetInt("RecentUnlockCount", 3);
+  prefs->Flush();
+  EXPECT_EQ(IntInTheFile(path, "TotalCash"), 99);
+  EXPECT_EQ(IntInTheFile(path, "RecentUnlockCount"), 3);
 }
+
+// Frames go on while the disk is busy, reading what was just written; once a write is
+// StoreWriter's 0.1 s of game time old, the frame that would make it older waits for the file.
+struct FramePace {
+  const char* name;
+  double frameTime;
+};
+
+void PrintTo(const FramePace& value, std::ostream* out) { *out << value.name; }
+
+class StoreDurabilityTest : public testing::TestWithParam<FramePace> {};
+
+TEST_P(StoreDurabilityTest, FramesDoNotWaitForTheDiskUntilAWriteIsATenthOfASecondOld) {
+  const double frameTime = GetParam().frameTime;
+  ScratchDirectory directory;
+  const std::filesystem::path path = directory.path() / "prefs.sqlite";
+  std::unique_ptr<SqlitePreferences> prefs = OpenCleanly(path);
+  ASSERT_TRUE(prefs);
+  prefs->SetInt("TotalCash", 75);
+  prefs->Flush();
+
+  SlowDisk disk(path);
+  prefs->SetInt("TotalCash", 77);
+  // The frames in which a crash would take the write with it, when a crash may take only what
+  // is younger than 0.1 s: their ends come before 0.1 s minus one frame.
+  double age = 0.0;
+  int framesBeforeTheBound = 0;
+  while (age + 2 * frameTime < 0.1 - 1e-9) {
+    prefs->FrameEnded(frameTime);
+    age += frameTime;
+    ++framesBeforeTheBound;
+    EXPECT_EQ(prefs->GetInt("TotalCash"), 77);
+  }
+  EXPECT_EQ(IntInTheFile(path, "TotalCash"), 75) << "the frames waited for the disk";
+  disk.CatchUp();
+  // SQLite's retry after a busy file comes a few milliseconds later; the frame waits for it.
+  prefs->FrameEnded(frameTime);
+  EXPECT_EQ(IntInTheFile(path, "TotalCash"), 77)
+      << "a write " << age + frameTime << " s old at the frame's end, after " << framesBeforeTheBound
+      << " frames, is not in the file";
+  EXPECT_TRUE(prefs->IsSaving());
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, StoreDurabilityTest,
+                         testing::Values(FramePace{"At120", 1.0 / 120}, FramePace{"At60", 1.0 / 60},
+                                         FramePace{"At30", 1.0 / 30}, FramePace{"At20", 0.05}),
+                         [](const testing::TestParamInfo<FramePace>& pace) { return pace.param.name; });
 
 TEST(SqlitePreferencesTest, CreatesMissingDirectories) {
   ScratchDirectory directory;
@@ -75,8 +152,11 @@ TEST(SqlitePreferencesTest, AfterAFailedWriteValuesLiveInMemoryAndTheFileIsLeftA
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
   const SqliteDatabase otherProgram(raw);
+  prefs->Flush();
   ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   prefs->SetInt("TotalCash", 90);
+  // The commit gives up once the file has stayed locked past its wait.
+  prefs->Flush();
   ASSERT_EQ(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   // The lock is gone, but a file that missed a write would no longer match any moment of play.
   prefs->SetString("ItemUnlocked0", "Unlocked");
@@ -91,6 +171,9 @@ TEST(SqlitePreferencesTest, AfterAFailedWriteValuesLiveInMemoryAndTheFileIsLeftA
   EXPECT_EQ(prefs->GetString("ItemUnlocked0"), "Unlocked");
   EXPECT_EQ(prefs->GetInt("Sound"), 1);
 
+  prefs->Flush();
+  EXPECT_EQ(notices.size(), 1u);
+  prefs.reset();
   std::unique_ptr<SqlitePreferences> reopened = OpenCleanly(path);
   ASSERT_TRUE(reopened);
   EXPECT_EQ(reopened->GetInt("TotalCash"), 75);

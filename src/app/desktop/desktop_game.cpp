@@ -50,9 +50,11 @@ std::variant<std::unique_ptr<DesktopGame>, std::string> DesktopGame::Open(
   const auto reportStoreProblem = [](const std::string& notice) {
     std::cerr << "larkspin: warning: " << notice << '\n';
   };
-  game->services_ = std::make_unique<DesktopServices>(
-      OpenPreferencesOrMemory(options.prefs, reportStoreProblem).store, OpenAudio(unattended),
-      std::move(settings.settings), options.prefs.parent_path());
+  PreferencesOpenResult store = OpenPreferencesOrMemory(options.prefs, reportStoreProblem);
+  // Another copy of the game holds the store.
+  if (!store.store) return std::move(store.notice);
+  game->services_ = std::make_unique<DesktopServices>(std::move(store.store), OpenAudio(unattended),
+                                                      std::move(settings.settings), options.prefs.parent_path());
 
   if (unattended) game->work_ = std::make_unique<InlineWork>();
   game->manager_ = std::make_unique<SceneManager>(options.scenes, game->services_->Get(),
@@ -74,6 +76,8 @@ bool DesktopGame::HandleEvents() {
           // Unattended runs keep going when someone clicks elsewhere.
           if (!unattended_) focused_ = false;
           input_.ReleaseAll();
+          // The player may be about to close the game from outside, or the machine to sleep.
+          services_->Get().preferences->Flush();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
         default: break;

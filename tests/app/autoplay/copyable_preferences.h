@@ -21,6 +21,7 @@ class CopyablePreferences final : public Preferences {
   }
 
  private:
+  std::string Where() const override { return "memory"; }
   std::optional<PreferenceValue> Find(std::string_view key) const override {
     const auto found = values_.find(key);
     if (found == values_.end()) return std::nullopt;

@@ -1,0 +1,21 @@
+#include "platform/button.h"
+
+#include "platform/component_registry.h"
+#include "platform/panel_group.h"
+#include "platform/scene_object.h"
+
+namespace larkspin {
+
+void Button::Describe(FieldTable<Button>& table) {
+  table.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Operation("Click", &Button::ClickFromEvent);
+}
+
+bool Button::AcceptsClicks() const { return IsLive() && interactable && PanelGroup::TakesInput(Object()); }
+
+bool Button::Click() {
+  if (!AcceptsClicks()) return false;
+  onClick.Invoke();
+  return true;
+}
+
+}  // namespace larkspin

@@ -1,0 +1,63 @@
+"""The layer check reports each include that crosses the layers, and nothing else."""
+import importlib.machinery
+import importlib.util
+import pathlib
+import tempfile
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+loader = importlib.machinery.SourceFileLoader("check_layers", str(ROOT / "scripts" / "check-layers"))
+spec = importlib.util.spec_from_loader("check_layers", loader)
+check_layers = importlib.util.module_from_spec(spec)
+loader.exec_module(check_layers)
+
+
+def plant(files: dict[str, str]) -> pathlib.Path:
+    src = pathlib.Path(tempfile.mkdtemp()) / "src"
+    for name, text in files.items():
+        path = src / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+    return src
+
+
+SOUND = {
+    "platform/scene.h": '#include "platform/component.h"\n#include <vector>\n',
+    "platform/component.h": "",
+    "items/stack.cpp": '#include "platform/scene.h"\n#include "economy/cash.h"\n',
+    "economy/cash.h": '#include "items/stack.h"\n',
+    "items/stack.h": "",
+    "ui/panel.h": '#include "items/stack.h"\n',
+    "catalog/all.cpp": '#include "ui/panel.h"\n',
+    "app/runner.cpp": '#include "catalog/all.h"\n#include "platform/scene.h"\n',
+    "app/main.cpp": '#include "app/desktop/window.h"\n',
+    "app/desktop/window.cpp": '#include <SDL2/SDL.h>\n#include <epoxy/gl.h>\n#include "app/runner.h"\n',
+}
+
+
+class CheckLayers(unittest.TestCase):
+    def test_sound_tree_passes(self):
+        self.assertEqual(check_layers.check(plant(SOUND)), [])
+
+    def test_each_wrong_include_is_reported_with_its_line(self):
+        cases = [
+            ("platform/scene.h", '#include "shop/table.h"\n', 'src/platform/scene.h:1: platform/ may not include "shop/table.h"'),
+            ("items/stack.cpp", '\n#include "ui/panel.h"\n', 'src/items/stack.cpp:2: items/ may not include "ui/panel.h"'),
+            ("shop/table.cpp", '#include "app/runner.h"\n', 'src/shop/table.cpp:1: shop/ may not include "app/runner.h"'),
+            ("economy/cash.cpp", "#include <SDL2/SDL.h>\n", "src/economy/cash.cpp:1: <SDL2/SDL.h> is for the desktop front end (src/app/desktop) only"),
+            ("app/runner.cpp", "#include <epoxy/gl.h>\n", "src/app/runner.cpp:1: <epoxy/gl.h> is for the desktop front end (src/app/desktop) only"),
+            ("app/trace.cpp", '#include "app/desktop/window.h"\n', 'src/app/trace.cpp:1: only the desktop front end includes "app/desktop/window.h"'),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name=name):
+                files = dict(SOUND)
+                files[name] = text
+                files.setdefault("shop/table.h", "")
+                self.assertEqual(check_layers.check(plant(files)), [expected])
+
+    def test_the_game_source_keeps_to_its_layers(self):
+        self.assertEqual(check_layers.check(ROOT / "src"), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

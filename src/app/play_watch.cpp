@@ -48,7 +48,7 @@ void ForEachComponent(const SceneObject& object, Visit visit) {
 }
 
 const IndicatorUI* IndicatorOf(const ItemStackHolder& stack) {
-  if (stack.indicator) return stack.indicator;
+  if (const auto* indicator = dynamic_cast<const IndicatorUI*>(stack.indicator)) return indicator;
   return stack.indicatorUI ? stack.indicatorUI->GetComponent<IndicatorUI>() : nullptr;
 }
 

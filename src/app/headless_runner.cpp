@@ -19,6 +19,7 @@
 #include "app/inline_work.h"
 #include "app/item_audit.h"
 #include "app/play_button.h"
+#include "app/play_watch.h"
 #include "app/preference_trace.h"
 #include "app/run_files.h"
 #include "app/run_health.h"
@@ -109,6 +110,9 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   // run can be watched for growth.
   std::optional<HealthReports> health;
   if (trace) health.emplace(*trace);
+  // And what only the live scene shows: items astray, a bin that keeps items, a missing marker.
+  std::optional<PlayWatch> watch;
+  if (trace) watch.emplace(*trace);
   HeadlessServices services(std::move(store), std::move(settings.settings),
                             options.prefs.parent_path(), tally ? &*tally : nullptr);
   Preferences& preferences = *services.Get().preferences;
@@ -145,6 +149,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     manager.Step(frameTime);
     // A scene that would not load leaves the run nothing to go on with.
     if (!manager.LastError().empty()) return kExitBadInput;
+    if (watch) watch->AfterFrame(*manager.Current(), time);
     services.Analytics().Update(frameTime);
     if (!options.speed) pacer.WaitForEndOf(frame);
   }

@@ -51,14 +51,14 @@ bool InStack(const SceneObject& item) {
   return parent && parent->GetComponent<ItemStackHolder>();
 }
 
-bool Flying(const SceneObject& item, const ItemCollectable& collectable) {
+}  // namespace
+
+bool IsFlying(const SceneObject& item, const ItemCollectable& collectable) {
   if (collectable.lerping) return true;
   if (const auto* coin = item.GetComponent<CoinAnim>(); coin && coin->canMove) return true;
   const auto* note = item.GetComponent<MoveToTop>();
   return note && note->move;
 }
-
-}  // namespace
 
 ItemAudit AuditItems(const NamedPool& pool) {
   Machinery machinery;
@@ -75,7 +75,7 @@ ItemAudit AuditItems(const NamedPool& pool) {
         ++audit.free;
     } else if (InStack(item)) {
       ++audit.inStacks;
-    } else if (Flying(item, *collectable)) {
+    } else if (IsFlying(item, *collectable)) {
       ++audit.inFlight;
     } else if (const auto* ride = item.GetComponent<ItemMover>(); (ride && ride->IsRiding()) || machinery.Sends(item)) {
       ++audit.riding;

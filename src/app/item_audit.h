@@ -17,6 +17,7 @@
 
 namespace larkspin {
 
+class ItemCollectable;
 class NamedPool;
 class SceneObject;
 
@@ -29,6 +30,9 @@ struct ItemAudit {
   int inMachines = 0;
   std::vector<const SceneObject*> lost;
 };
+
+// Flying into a slot, up to the cash counter or down onto an unlock spot.
+bool IsFlying(const SceneObject& item, const ItemCollectable& collectable);
 
 // Looks at the pool's copies and the machines of the pool's scene; reads nothing else.
 ItemAudit AuditItems(const NamedPool& pool);

@@ -12,6 +12,7 @@ UnlockedItems FindUnlockedItems(const Preferences& preferences) {
   UnlockedItems unlocked;
   const InventoryManager* inventory = InventoryManager::instance;
   if (!inventory) return unlocked;
+  unlocked.entries = static_cast<std::int32_t>(inventory->inventory.size());
   for (std::size_t i = 0; i < inventory->inventory.size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);
     if (keys::Read(preferences, keys::ItemUnlocked(index)) != keys::kUnlocked) continue;
@@ -27,6 +28,7 @@ void ReportSummary(EventReporter& trace, const RunTally& tally, const Preference
   trace.Report("summary", {{"balance", keys::Read(preferences, CashManager::hashKeyCash)},
                            {"unlocked_count", unlocked.count},
                            {"unlocked", unlocked.names},
+                           {"inventory_entries", unlocked.entries},
                            {"customers_served", tally.CustomersServed()},
                            {"notes_collected", tally.NotesCollected()},
                            {"cash_lerp_notes", tally.CashLerpNotes()},

@@ -3,6 +3,7 @@
 //   balance          the stored balance
 //   unlocked_count   inventory entries stored as unlocked, from this run or an earlier one
 //   unlocked         their ItemNames in inventory order, joined by ','
+//   inventory_entries  the inventory's entries, unlocked or not: the chain is done when all are
 //   customers_served, notes_collected, cash_lerp_notes, notes_paid, cash_paid  (run_tally.h)
 //   lost             items lost at the end (item_audit.h)
 //   frames, wall_seconds
@@ -17,6 +18,7 @@
 namespace larkspin {
 
 struct UnlockedItems {
+  std::int32_t entries = 0;
   std::int32_t count = 0;
   std::string names;
 };

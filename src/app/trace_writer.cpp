@@ -32,7 +32,9 @@ void TraceWriter::Fail(int error) {
 }
 
 void TraceWriter::Report(std::string_view kind, std::initializer_list<EventField> fields) {
-  if (failed_) return;
+  // What the scene reports while it is taken down after the run is no part of the run.
+  if (failed_ || ended_) return;
+  ended_ = kind == "summary";
   // Ordered, so that every line starts with t, f and ev.
   nlohmann::ordered_json line;
   line["t"] = time_;

@@ -19,7 +19,9 @@
 //                     memory only
 //   health            pool_in_use, pool_copies, rss_kb: every 60 game seconds and before the
 //                     summary (run_health.h)
-//   summary           the last line (run_summary.h)
+//   shop_parts, item_astray, bin_stuck, marker_missing
+//                     what the watch of the running shop saw (play_watch.h)
+//   summary           the last line (run_summary.h): reports after it are not written
 // A customer started by hand rather than by the spawner is customer 0.
 
 #include <cstdint>
@@ -70,6 +72,7 @@ class TraceWriter final : public EventReporter {
   bool failed_ = false;
   std::uint64_t frame_ = 0;
   double time_ = 0.0;
+  bool ended_ = false;
 };
 
 }  // namespace larkspin

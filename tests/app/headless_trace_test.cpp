@@ -88,7 +88,7 @@ TEST_F(HeadlessTraceTest, AScriptTapsAndPressesAndTheTraceTellsTheRun) {
       json::parse(R"({"f":7,"ev":"pref_written","key":"TotalCash","value":"84"})"),
       json::parse(R"({"f":10,"ev":"health","pool_in_use":0,"pool_copies":0,"busiest":"",
                       "busiest_in_use":0})"),
-      json::parse(R"({"f":10,"ev":"summary","balance":84,"unlocked_count":0,"unlocked":"",
+      json::parse(R"({"f":10,"ev":"summary","balance":84,"unlocked_count":0,"unlocked":"","inventory_entries":0,
                       "customers_served":0,"notes_collected":0,"cash_lerp_notes":0,"notes_paid":0,
                       "cash_paid":0,"lost":0,"frames":10})")}));
 }

@@ -19,6 +19,7 @@ TEST(RunSummaryTest, ListsTheUnlockedItemsWhicheverRunUnlockedThem) {
   keys::Write(saved.Store(), keys::ItemUnlocked(1), keys::kUnlocked);
   const UnlockedItems one = FindUnlockedItems(saved.Store());
   EXPECT_EQ(one.count, 1);
+  EXPECT_EQ(one.entries, 2);
   EXPECT_EQ(one.names, "Table");
   keys::Write(saved.Store(), keys::ItemUnlocked(0), keys::kUnlocked);
   EXPECT_EQ(FindUnlockedItems(saved.Store()).names, "Press,Table");
@@ -32,6 +33,7 @@ TEST(RunSummaryTest, WithoutAnInventoryNothingIsUnlocked) {
   keys::Write(saved.Store(), keys::ItemUnlocked(0), keys::kUnlocked);
   const UnlockedItems none = FindUnlockedItems(saved.Store());
   EXPECT_EQ(none.count, 0);
+  EXPECT_EQ(none.entries, 0);
   EXPECT_EQ(none.names, "");
 }
 
@@ -58,12 +60,13 @@ TEST(RunSummaryTest, ReportsTheBalanceTheUnlocksTheCountsAndTheLostItems) {
   EXPECT_EQ(summary.kind, "summary");
   std::vector<std::string> names;
   for (const auto& [name, value] : summary.fields) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"balance", "unlocked_count", "unlocked", "customers_served",
+  EXPECT_EQ(names, (std::vector<std::string>{"balance", "unlocked_count", "unlocked", "inventory_entries", "customers_served",
                                              "notes_collected", "cash_lerp_notes", "notes_paid", "cash_paid",
                                              "lost", "frames", "wall_seconds"}));
   EXPECT_EQ(summary.Number("balance"), 61);
   EXPECT_EQ(summary.Number("unlocked_count"), 1);
   EXPECT_EQ(summary.Text("unlocked"), "Press");
+  EXPECT_EQ(summary.Number("inventory_entries"), 2);
   EXPECT_EQ(summary.Number("customers_served"), 1);
   EXPECT_EQ(summary.Number("notes_collected"), 1);
   EXPECT_EQ(summary.Number("cash_lerp_notes"), 0);

@@ -52,6 +52,17 @@ TEST_F(TraceWriterTest, StampsEachLineWithTheFrameAndKeepsTheFieldsInOrder) {
             R"({"t":0.2,"f":12,"ev":"spot_paid","spot":3,"remaining":40,"share":0.5,"what":"ring"})");
 }
 
+// A customer whose payment the scene's teardown cuts short reports it after the run has ended.
+TEST_F(TraceWriterTest, TheSummaryIsTheLastLine) {
+  const auto trace = Open("");
+  trace->Report("cash", {{"old", 0}, {"new", 75}});
+  trace->Report("summary", {{"balance", 75}});
+  trace->Report("customer_paid", {{"customer", 4}, {"notes", 2}, {"complete", 0}});
+  const std::vector<json> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1]["ev"], "summary");
+}
+
 TEST_F(TraceWriterTest, TheSecretKeyNeverReachesTheFile) {
   const auto trace = Open("s3cr3t");
   trace->Report("pref_written", {{"key", "gaSecretKey"}, {"value", "xs3cr3tx"}});

@@ -23,6 +23,7 @@ namespace {
 constexpr int kTutorial = 100;
 constexpr int kTutorialFill = 95;
 constexpr int kUnwanted = 90;
+constexpr int kSurplusStones = 85;
 constexpr int kUnload = 80;
 constexpr int kStonesRunningDry = 75;
 constexpr int kManyNotes = 70;
@@ -44,6 +45,12 @@ Vec2 FloorPosition(const SceneObject& object) {
 }
 
 const ItemStackHolder* SourceOf(const ContainerTrigger& pickUp) { return pickUp.itemStackHold; }
+
+bool TutorialShowing(const ShopParts& parts) {
+  const GameTutorialScript* tutorial = parts.tutorial;
+  return tutorial && tutorial->curTutorialIndex >= 0 &&
+         static_cast<std::size_t>(tutorial->curTutorialIndex) < tutorial->steps.size();
+}
 
 }  // namespace
 
@@ -84,6 +91,7 @@ void ErrandChooser::Reset() {
   resting_.clear();
   visited_.clear();
   lastProgress_ = 0.0f;
+  stoneTrips_ = 0;
 }
 
 void ErrandChooser::Fruitless(const SceneObject& place, float now, float rest) {
@@ -130,11 +138,17 @@ Errand ErrandChooser::Choose(const ShopReading& shop, Vec2 player, float now) {
   OfferMoney(shop, now, best);
   if (!best.Any()) OfferWaitForProducts(shop, now, best);
   if (!best.Any()) return {ErrandKind::Rest, nullptr, {}, 0, nullptr, kRest};
-  return best.Chosen();
+  const Errand& chosen = best.Chosen();
+  if (chosen.kind == ErrandKind::Take && chosen.item == ItemType::Stone) ++stoneTrips_;
+  return chosen;
 }
 
 bool ErrandChooser::Usable(const Component& part, float now) const {
   return part.IsLive() && !IsResting(part.Object(), now);
+}
+
+bool ErrandChooser::FullLoadDue(const ShopReading& shop) const {
+  return stoneTrips_ % kFullLoadEvery == kFullLoadEvery - 1 && !TutorialShowing(shop.Parts());
 }
 
 // The tutorial's current step, if it ends by walking in; and two items on the back for a step
@@ -173,18 +187,22 @@ void ErrandChooser::OfferTutorial(const ShopReading& shop, float now, Best& best
   }
 }
 
-// What nothing in play takes goes into the bin; so does a load that has been stuck too long.
+// What nothing in play takes goes into the bin, and so do stones the press has no room for;
+// so does a load that has been stuck too long.
 void ErrandChooser::OfferBin(const ShopReading& shop, float now, Best& best) const {
   const KindCounts& back = shop.Back();
   const bool unwanted = std::any_of(kKinds.begin(), kKinds.end(), [&](ItemType kind) {
     return back.Of(kind) > 0 && !shop.AnyStationTakes(kind) && !shop.NextUnlockTakes(kind);
   });
+  const std::int32_t stones = back.Of(ItemType::Stone);
+  const bool surplus = stones > 0 && back.total == stones && shop.SinkRoom(ItemType::Stone) + stones <= 0 &&
+                       !TutorialShowing(shop.Parts());
   const bool stuck = back.total > 0 && now - lastProgress_ > kStuckCarrying;
-  if (!unwanted && !stuck) return;
+  if (!unwanted && !surplus && !stuck) return;
+  const int priority = unwanted ? kUnwanted : surplus ? kSurplusStones : kStuckTrash;
   for (const TrashBin* bin : shop.Parts().bins) {
     if (!Usable(*bin, now)) continue;
-    best.Offer({ErrandKind::Trash, &bin->Object(), {}, 0, nullptr, kTrashPatience}, unwanted ? kUnwanted : kStuckTrash,
-               0);
+    best.Offer({ErrandKind::Trash, &bin->Object(), {}, 0, nullptr, kTrashPatience}, priority, 0);
   }
 }
 
@@ -218,7 +236,8 @@ void ErrandChooser::OfferPickUps(const ShopReading& shop, float now, Best& best)
       const int priority = stonesInPresses <= kPressRunningDry ? kStonesRunningDry
                            : room >= kWorthwhileLoad           ? kStones
                                                                : kLeftovers;
-      best.Offer({ErrandKind::Take, &pickUp->Object(), *kind, room, source, kTakePatience}, priority, 0);
+      const std::int32_t amount = FullLoadDue(shop) ? shop.FreeOnBack() : room;
+      best.Offer({ErrandKind::Take, &pickUp->Object(), *kind, amount, source, kTakePatience}, priority, 0);
     } else {
       const bool worthwhile = want >= std::min(kWorthwhileLoad, room);
       const std::int32_t lack = *kind == ItemType::Diamond ? 0 : shop.JewelLack(*kind);

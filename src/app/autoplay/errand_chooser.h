@@ -12,7 +12,9 @@
 // Ties go to the line that lacks more, then to the nearer place. The player never takes more
 // of a kind than the stations in play have room for, so it never carries what it cannot unload;
 // if it is left carrying things with nothing to do for kStuckCarrying seconds, it throws them
-// away rather than wait for ever.
+// away rather than wait for ever. Only every kFullLoadEvery-th trip for stones, once the tutorial
+// is over, it fills its back the way a hurried player grabs a full load; the stones the press
+// has no room for then go into the bin.
 //
 // A place that gave nothing is rested for a while, so the player steps out of its volume and
 // the game's handlers, which act on entering, hear of it afresh on the next visit.
@@ -39,6 +41,7 @@ class ErrandChooser {
   // A trip for products or stones should bring at least this many, when there is room for them.
   static constexpr std::int32_t kWorthwhileLoad = 3;
   static constexpr float kStuckCarrying = 30.0f;
+  static constexpr int kFullLoadEvery = 4;
 
   static constexpr float kTakePatience = 0.6f;
   static constexpr float kWaitForProductsPatience = 3.0f;
@@ -77,6 +80,7 @@ class ErrandChooser {
   bool WasVisited(const TutorialTrigger& trigger) const;
   // In play and not resting.
   bool Usable(const Component& part, float now) const;
+  bool FullLoadDue(const ShopReading& shop) const;
 
   // Each offers the errands of one kind to `best`.
   void OfferTutorial(const ShopReading& shop, float now, Best& best) const;
@@ -89,6 +93,8 @@ class ErrandChooser {
   std::vector<Rest> resting_;
   std::vector<const TutorialTrigger*> visited_;
   float lastProgress_ = 0.0f;
+  // Trips chosen for stones since the scene started.
+  int stoneTrips_ = 0;
 };
 
 }  // namespace larkspin

@@ -163,6 +163,36 @@ TEST(ErrandChooserTest, ThrowsAwayWhatNothingInPlayTakes) {
   EXPECT_EQ(Where(errand), "Bin");
 }
 
+TEST(ErrandChooserTest, EveryFourthTripForStonesFillsTheBackAndBinsWhatThePressCannotTake) {
+  Workshop shop;
+  shop.tutorial->curTutorialIndex = 1;  // the tutorial is over
+  shop.Put(*shop.pile, ItemType::Stone, 12);
+  shop.Put(*shop.pressIntake, ItemType::Stone, 6);
+  for (int trip = 1; trip <= 3; ++trip) EXPECT_EQ(shop.Choose().amount, 4) << "trip " << trip;
+  const Errand fourth = shop.Choose();
+  EXPECT_EQ(Where(fourth), "PileTrigger");
+  EXPECT_EQ(fourth.amount, 8) << "a full back of 8";
+  EXPECT_EQ(shop.Choose().amount, 4);
+
+  // Back from the press, which took four: the other four stones go into the bin.
+  shop.Put(*shop.pressIntake, ItemType::Stone, 4);
+  shop.Put(*shop.back, ItemType::Stone, 4);
+  const Errand surplus = shop.Choose();
+  EXPECT_EQ(surplus.kind, ErrandKind::Trash);
+  EXPECT_EQ(Where(surplus), "Bin");
+}
+
+TEST(ErrandChooserTest, WhileTheTutorialRunsStonesAreNeverFetchedBeyondThePressesRoom) {
+  Workshop shop;
+  shop.Put(*shop.pile, ItemType::Stone, 12);
+  shop.Put(*shop.pressIntake, ItemType::Stone, 6);
+  for (int trip = 1; trip <= 8; ++trip) EXPECT_EQ(shop.Choose().amount, 4) << "trip " << trip;
+  shop.Put(*shop.pressIntake, ItemType::Stone, 4);
+  shop.Put(*shop.back, ItemType::Stone, 2);
+  shop.chooser.Fruitful(nullptr, 99.0f);  // not stuck: the last errand did something
+  EXPECT_NE(shop.Choose().kind, ErrandKind::Trash);
+}
+
 TEST(ErrandChooserTest, TheTutorialsTriggerComesFirstAndOnlyOnce) {
   Workshop shop;
   shop.Put(*shop.back, ItemType::Diamond, 3);

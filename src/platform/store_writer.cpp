@@ -11,8 +11,10 @@ namespace larkspin {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // A checkpoint waits this long for a commit under way to end.
 constexpr int kSyncBusyTimeoutMs = 1000;
+#endif
 
 // Frame times summed up drift by far less; a write exactly kMayLose old counts as older.
 constexpr double kClockSlack = 1e-6;

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/scene_node.h"
+#include "platform/core/math.h"
+#include "platform/core/scene_node.h"
 
 namespace larkspin::bench {
 

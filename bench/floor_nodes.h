@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "trigger_layout.h"
 
 namespace larkspin::bench {

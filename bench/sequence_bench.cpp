@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "steady_frames.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 namespace {

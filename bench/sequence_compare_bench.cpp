@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "steady_frames.h"
 
 namespace larkspin {

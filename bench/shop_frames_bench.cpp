@@ -21,7 +21,7 @@
 #include "courier.h"
 #include "frame_timing.h"
 #include "heap_allocations.h"
-#include "platform/memory_preferences.h"
+#include "platform/storage/memory_preferences.h"
 #include "scaled_shop.h"
 #include "shop_session.h"
 

@@ -5,8 +5,9 @@
 
 #include "app/play_button.h"
 #include "catalog/game_components.h"
-#include "economy/preference_keys.h"
-#include "platform/open_preferences.h"
+#include "progress/preference_keys.h"
+#include "platform/storage/open_preferences.h"
+#include "ui/build_list_order.h"
 
 namespace larkspin::bench {
 
@@ -46,11 +47,11 @@ ShopSession::ShopSession(const std::filesystem::path& shopScene, std::unique_ptr
     : services_((RegisterGameComponents(), std::move(preferences)), AppSettings{}, DataDirectory()),
       manager_({ScenesDirectory() / "loading.json", shopScene}, services_.Get(), 1, &work_) {
   if (autoplay) autoPlayer_.emplace();
-  manager_.LoadScene(SceneManager::kLoadingScene);
+  manager_.LoadScene(kLoadingScene);
 }
 
 void ShopSession::Step() {
-  if (!playPressed_ && manager_.CurrentIndex() == SceneManager::kGameScene) playPressed_ = PressPlay(Current());
+  if (!playPressed_ && manager_.CurrentIndex() == kGameScene) playPressed_ = PressPlay(Current());
   if (autoPlayer_) autoPlayer_->Update(Current());
   manager_.Step(kFrameTime);
   services_.Analytics().Update(kFrameTime);

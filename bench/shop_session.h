@@ -12,8 +12,8 @@
 #include "app/autoplay/auto_player.h"
 #include "app/headless_services.h"
 #include "app/inline_work.h"
-#include "platform/preferences.h"
-#include "platform/scene_manager.h"
+#include "platform/storage/preferences.h"
+#include "platform/core/scene_manager.h"
 
 namespace larkspin::bench {
 

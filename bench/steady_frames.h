@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "heap_allocations.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace larkspin::bench {
 

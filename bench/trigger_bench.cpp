@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "steady_frames.h"
-#include "platform/scene.h"
-#include "platform/trigger_volume.h"
+#include "platform/core/scene.h"
+#include "platform/triggers/trigger_volume.h"
 
 namespace larkspin {
 namespace {

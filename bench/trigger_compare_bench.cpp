@@ -11,8 +11,8 @@
 #include "bullet_triggers.h"
 #include "floor_nodes.h"
 #include "heap_allocations.h"
-#include "platform/scene.h"
-#include "platform/trigger_volume.h"
+#include "platform/core/scene.h"
+#include "platform/triggers/trigger_volume.h"
 #include "trigger_layout.h"
 
 namespace larkspin {

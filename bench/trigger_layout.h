@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/random.h"
-#include "platform/trigger_shape.h"
+#include "platform/core/math.h"
+#include "platform/core/random.h"
+#include "platform/triggers/trigger_shape.h"
 
 namespace larkspin::bench {
 

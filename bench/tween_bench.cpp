@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "steady_frames.h"
-#include "platform/scene.h"
-#include "platform/tweens.h"
+#include "platform/core/scene.h"
+#include "platform/sequences/tweens.h"
 
 namespace larkspin {
 namespace {

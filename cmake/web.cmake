@@ -26,7 +26,7 @@ target_include_directories(larkspin_web_deps SYSTEM INTERFACE ${LARKSPIN_WEB_HEA
   ${LARKSPIN_WEB_DEPS}/include ${LARKSPIN_WEB_DEPS}/include/SDL2 /usr/include/stb)
 target_compile_definitions(larkspin_web_deps INTERFACE FMT_HEADER_ONLY)
 target_compile_options(larkspin_web_deps INTERFACE ${LARKSPIN_WEB_FLAGS}
-  # libc++ 14 keeps the coroutine names in std::experimental (see platform/coroutine.h).
+  # libc++ 14 keeps the coroutine names in std::experimental (see platform/sequences/coroutine.h).
   -Wno-deprecated-experimental-coroutine)
 target_link_libraries(larkspin_web_deps INTERFACE ${LARKSPIN_WEB_DEPS}/lib/libsqlite3.a)
 
@@ -46,7 +46,7 @@ file(GLOB_RECURSE LARKSPIN_CORE_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/src/catalog/*.cpp
   ${PROJECT_SOURCE_DIR}/src/app/*.cpp)
 list(REMOVE_ITEM LARKSPIN_CORE_SOURCES ${PROJECT_SOURCE_DIR}/src/app/main.cpp
-  ${PROJECT_SOURCE_DIR}/src/platform/posix_spawner.cpp)
+  ${PROJECT_SOURCE_DIR}/src/platform/services/posix_spawner.cpp)
 list(FILTER LARKSPIN_CORE_SOURCES EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/app/(desktop|web)/")
 add_library(larkspin_core STATIC ${LARKSPIN_CORE_SOURCES})
 target_include_directories(larkspin_core PUBLIC ${PROJECT_SOURCE_DIR}/src)

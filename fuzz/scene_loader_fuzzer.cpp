@@ -15,9 +15,9 @@
 
 #include "catalog/game_components.h"
 #include "file_bundle.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/scene_files/scene_loader.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "analytics/analytics_ads_manager.h"
 
 #include "analytics/analytics_services.h"
-#include "platform/app_settings.h"
-#include "platform/component_registry.h"
-#include "platform/scene.h"
+#include "platform/storage/app_settings.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "analytics/platform.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

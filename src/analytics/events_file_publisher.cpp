@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace larkspin {
 

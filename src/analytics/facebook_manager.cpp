@@ -1,7 +1,7 @@
 #include "analytics/facebook_manager.h"
 
 #include "analytics/analytics_services.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 

@@ -3,7 +3,7 @@
 // start as the design event "Facebook initialized". It survives scene loads; a copy brought by a
 // later scene removes itself.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -4,7 +4,7 @@
 // whether or not the SDK has started.
 
 #include "analytics/publisher_sdk.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

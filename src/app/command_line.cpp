@@ -18,10 +18,10 @@
 #include "app/exit_status.h"
 #include "app/frame_count.h"
 #include "catalog/game_components.h"
-#include "platform/component_reference.h"
-#include "platform/component_registry.h"
-#include "platform/message_text.h"
-#include "platform/preferences_location.h"
+#include "platform/scene_files/component_reference.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/message_text.h"
+#include "platform/storage/preferences_location.h"
 
 namespace larkspin {
 

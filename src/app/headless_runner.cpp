@@ -29,12 +29,13 @@
 #include "app/trace_writer.h"
 #include "catalog/game_components.h"
 #include "economy/cash_manager.h"
-#include "platform/app_settings.h"
-#include "platform/log.h"
-#include "platform/named_pool.h"
-#include "platform/open_preferences.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
+#include "platform/storage/app_settings.h"
+#include "platform/core/log.h"
+#include "platform/core/named_pool.h"
+#include "platform/storage/open_preferences.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "ui/build_list_order.h"
 
 namespace larkspin {
 
@@ -121,14 +122,14 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   InlineWork work;
   SceneManager manager(options.scenes, services.Get(), options.seed, &work);
   // The manager has put a scene that would not load on the log, which goes to stderr.
-  if (!manager.LoadScene(SceneManager::kLoadingScene).ok) return kExitBadInput;
+  if (!manager.LoadScene(kLoadingScene).ok) return kExitBadInput;
 
   // The command line has checked that the count fits.
   const std::uint64_t frames = FramesToCover(options.seconds, options.frameTime).value();
   const auto frameTime = static_cast<float>(options.frameTime);
   const FramePacer pacer(options.frameTime);
   // A run that no script plays starts the shop the way a player would, by tapping Play.
-  const int shopIndex = std::min(SceneManager::kGameScene, manager.SceneCount() - 1);
+  const int shopIndex = std::min(kGameScene, manager.SceneCount() - 1);
   bool playPressed = player.has_value();
   std::optional<AutoPlayer> autoPlayer;
   if (options.autoplay) autoPlayer.emplace();

@@ -10,12 +10,12 @@
 
 #include "analytics/desktop_analytics.h"
 #include "app/traced_analytics.h"
-#include "platform/app_settings.h"
-#include "platform/headless_audio.h"
-#include "platform/key_input.h"
-#include "platform/preferences.h"
-#include "platform/recording_haptics.h"
-#include "platform/services.h"
+#include "platform/storage/app_settings.h"
+#include "platform/services/headless_audio.h"
+#include "platform/services/key_input.h"
+#include "platform/storage/preferences.h"
+#include "platform/services/recording_haptics.h"
+#include "platform/services/services.h"
 
 namespace larkspin {
 

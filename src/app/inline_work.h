@@ -3,7 +3,7 @@
 // this way, so that the shop opens in the same frame every run, however fast the machine is
 // (a thread would finish after a different number of frames each time).
 
-#include "platform/background_work.h"
+#include "platform/core/background_work.h"
 
 namespace larkspin {
 

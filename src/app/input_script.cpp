@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "app/decimal_number.h"
-#include "platform/message_text.h"
-#include "platform/regular_file.h"
+#include "platform/core/message_text.h"
+#include "platform/scene_files/regular_file.h"
 
 namespace larkspin {
 

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/key_input.h"
+#include "platform/services/key_input.h"
 
 namespace larkspin {
 

@@ -17,8 +17,8 @@
 #ifdef __EMSCRIPTEN__
 #include "app/web/page_runner.h"
 #endif
-#include "platform/log.h"
-#include "platform/preferences_location.h"
+#include "platform/core/log.h"
+#include "platform/storage/preferences_location.h"
 
 namespace {
 

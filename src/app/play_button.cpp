@@ -1,7 +1,7 @@
 #include "app/play_button.h"
 
-#include "platform/button.h"
-#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 

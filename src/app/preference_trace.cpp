@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "economy/cash_manager.h"
-#include "platform/sqlite_preferences.h"
+#include "platform/storage/sqlite_preferences.h"
 
 namespace larkspin {
 

@@ -7,7 +7,7 @@
 // cause "unknown", so that the trace still accounts for every change.
 
 #include "app/run_tally.h"
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 namespace larkspin {
 

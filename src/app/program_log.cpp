@@ -2,7 +2,7 @@
 
 #include <spdlog/sinks/stdout_sinks.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace larkspin {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_settings.h"
+#include "platform/storage/app_settings.h"
 
 namespace larkspin {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/resident_memory.h"
-#include "platform/named_pool.h"
-#include "platform/scene_object.h"
+#include "platform/core/named_pool.h"
+#include "platform/core/scene_object.h"
 
 namespace larkspin {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace larkspin {
 

@@ -2,7 +2,7 @@
 
 #include "economy/cash_manager.h"
 #include "economy/inventory_manager.h"
-#include "economy/preference_keys.h"
+#include "progress/preference_keys.h"
 
 namespace larkspin {
 

@@ -13,7 +13,7 @@
 
 #include "app/item_audit.h"
 #include "app/run_tally.h"
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 namespace larkspin {
 

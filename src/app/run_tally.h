@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace larkspin {
 

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "app/autoplay/player_rig.h"
-#include "platform/button.h"
-#include "platform/key_input.h"
-#include "platform/on_screen_joystick.h"
-#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/services/key_input.h"
+#include "platform/ui/on_screen_joystick.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 

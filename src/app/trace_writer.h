@@ -32,7 +32,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace larkspin {
 

@@ -2,7 +2,7 @@
 // The program's analytics services with every design event also reported to the trace.
 
 #include "analytics/analytics_services.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace larkspin {
 

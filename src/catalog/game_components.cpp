@@ -28,7 +28,7 @@
 #include "items/item_stack_holder.h"
 #include "items/object_pool.h"
 #include "items/on_object_disable.h"
-#include "platform/component_registry.h"
+#include "platform/scene_files/component_registry.h"
 #include "player/camera_follow.h"
 #include "player/container_trigger.h"
 #include "player/fill_stack.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/component_registry.h"
-#include "platform/image.h"
-#include "platform/text_label.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 
 namespace larkspin {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

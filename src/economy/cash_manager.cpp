@@ -1,8 +1,8 @@
 #include "economy/cash_manager.h"
 
 #include "economy/saturating_sum.h"
-#include "platform/component_registry.h"
-#include "platform/scene.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 

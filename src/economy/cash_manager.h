@@ -15,8 +15,8 @@
 
 #include "economy/cash_cause.h"
 #include "economy/cash_update_event.h"
-#include "economy/preference_keys.h"
-#include "platform/component.h"
+#include "progress/preference_keys.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/inplace_function.h"
+#include "platform/core/inplace_function.h"
 
 namespace larkspin {
 

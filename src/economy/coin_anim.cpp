@@ -1,11 +1,11 @@
 #include "economy/coin_anim.h"
 
 #include "items/game_globals.h"
-#include "platform/component_registry.h"
-#include "platform/named_pool.h"
-#include "platform/scene.h"
-#include "platform/scene_camera.h"
-#include "platform/tweens.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/named_pool.h"
+#include "platform/core/scene.h"
+#include "platform/ui/scene_camera.h"
+#include "platform/sequences/tweens.h"
 #include "ui/ui_manager.h"
 
 namespace larkspin {

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

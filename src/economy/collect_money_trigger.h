@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/scene_event.h"
-#include "platform/value_curve.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/scene_event.h"
+#include "platform/sequences/value_curve.h"
 
 namespace larkspin {
 

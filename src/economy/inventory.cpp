@@ -1,6 +1,6 @@
 #include "economy/inventory.h"
 
-#include "platform/component_registry.h"
+#include "platform/scene_files/component_registry.h"
 
 namespace larkspin {
 

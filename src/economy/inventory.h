@@ -7,7 +7,7 @@
 #include <string>
 
 #include "items/item_type.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -4,12 +4,12 @@
 
 #include "analytics/analytics_services.h"
 #include "economy/item_unlocker.h"
-#include "economy/preference_keys.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
-#include "platform/named_pool.h"
-#include "platform/scene.h"
-#include "platform/tweens.h"
+#include "progress/preference_keys.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/log.h"
+#include "platform/core/named_pool.h"
+#include "platform/core/scene.h"
+#include "platform/sequences/tweens.h"
 
 namespace larkspin {
 

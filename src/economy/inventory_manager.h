@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "economy/inventory.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/value_curve.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/sequences/value_curve.h"
 
 namespace larkspin {
 

@@ -1,8 +1,8 @@
 #include "economy/move_to_top.h"
 
-#include "platform/component_registry.h"
-#include "platform/scene.h"
-#include "platform/scene_camera.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene.h"
+#include "platform/ui/scene_camera.h"
 #include "ui/ui_manager.h"
 
 namespace larkspin {

@@ -6,9 +6,9 @@
 // gives for the clock of the remaining way; the note switches off once the clock reaches 1,
 // staying inactive wherever its sender hung it.
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/value_curve.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/sequences/value_curve.h"
 
 namespace larkspin {
 

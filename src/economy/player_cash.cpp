@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "economy/cash_manager.h"
-#include "platform/component_registry.h"
-#include "platform/text_label.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/ui/text_label.h"
 
 namespace larkspin {
 

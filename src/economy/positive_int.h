@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/field_codec.h"
+#include "platform/scene_files/field_codec.h"
 
 namespace larkspin {
 

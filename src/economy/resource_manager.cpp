@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "economy/saturating_sum.h"
-#include "platform/component_registry.h"
-#include "platform/haptics_service.h"
-#include "platform/image.h"
-#include "platform/instantiate.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/text_label.h"
-#include "platform/trigger_volume.h"
-#include "platform/tweens.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/services/haptics_service.h"
+#include "platform/ui/image.h"
+#include "platform/core/instantiate.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/ui/text_label.h"
+#include "platform/triggers/trigger_volume.h"
+#include "platform/sequences/tweens.h"
 
 namespace larkspin {
 

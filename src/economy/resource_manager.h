@@ -14,9 +14,9 @@
 
 #include "economy/locale_number_format.h"
 #include "economy/positive_int.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/scene_event.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/scene_event.h"
 
 namespace larkspin {
 

@@ -1,8 +1,8 @@
 #include "feedback/lean_animation_script.h"
 
-#include "platform/component_registry.h"
-#include "platform/scene.h"
-#include "platform/tweens.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene.h"
+#include "platform/sequences/tweens.h"
 
 namespace larkspin {
 

@@ -10,9 +10,9 @@
 
 #include "feedback/lean_anim.h"
 #include "feedback/lean_transform.h"
-#include "platform/component.h"
-#include "platform/ease_type.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/sequences/ease_type.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -1,9 +1,9 @@
 #include "feedback/lean_shake_script.h"
 
-#include "platform/component_registry.h"
-#include "platform/key_input.h"
-#include "platform/scene.h"
-#include "platform/tweens.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/services/key_input.h"
+#include "platform/core/scene.h"
+#include "platform/sequences/tweens.h"
 
 namespace larkspin {
 

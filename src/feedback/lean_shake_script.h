@@ -2,9 +2,9 @@
 // Swings a prop's local rotation between two designer-set angles, in an endless loop from
 // enabling or one swing on request; the keys P and O swing it out and back by hand.
 
-#include "platform/component.h"
-#include "platform/ease_type.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/sequences/ease_type.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/enum_names.h"
+#include "platform/core/enum_names.h"
 
 namespace larkspin {
 

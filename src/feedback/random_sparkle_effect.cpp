@@ -1,6 +1,6 @@
 #include "feedback/random_sparkle_effect.h"
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 

@@ -3,7 +3,7 @@
 // marker (its OnObjectDisable) shows for 1.5 s. A child without a marker lets its turn pass.
 
 #include "items/on_object_disable.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -1,7 +1,7 @@
 #include "feedback/rotate.h"
 
-#include "platform/component_registry.h"
-#include "platform/scene.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Spins a prop about its own vertical axis.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -1,10 +1,10 @@
 #include "feedback/scale_on_trigger.h"
 
 #include "items/tags.h"
-#include "platform/component_registry.h"
-#include "platform/scene.h"
-#include "platform/trigger_volume.h"
-#include "platform/tweens.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene.h"
+#include "platform/triggers/trigger_volume.h"
+#include "platform/sequences/tweens.h"
 
 namespace larkspin {
 

@@ -3,9 +3,9 @@
 // shrinks it back when the player leaves. `targetScale` is a factor of the prop's own scale.
 // Leaving before the swelling ends starts the way back at once; the later motion wins.
 
-#include "platform/component.h"
-#include "platform/ease_type.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/sequences/ease_type.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

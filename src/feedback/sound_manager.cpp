@@ -1,9 +1,9 @@
 #include "feedback/sound_manager.h"
 
-#include "economy/preference_keys.h"
-#include "platform/audio_source.h"
-#include "platform/component_registry.h"
-#include "platform/scene.h"
+#include "progress/preference_keys.h"
+#include "platform/services/audio_source.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 

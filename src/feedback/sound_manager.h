@@ -4,8 +4,8 @@
 // effect with the next sound. Nothing is queued: a sound that may not play now is dropped. Some
 // clips play only into silence, so that they never overlap another of this manager's sounds.
 
-#include "platform/audio_service.h"
-#include "platform/component.h"
+#include "platform/services/audio_service.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -1,8 +1,8 @@
 #include "feedback/value_curve_example.h"
 
-#include "platform/component_registry.h"
-#include "platform/scene_object.h"
-#include "platform/shape_renderer.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/shape_renderer.h"
 
 namespace larkspin {
 

@@ -3,8 +3,8 @@
 // the closeness (0 at the edge, 1 touching). It starts black; beyond the edge the colour stays
 // as it last was.
 
-#include "platform/component.h"
-#include "platform/value_curve.h"
+#include "platform/core/component.h"
+#include "platform/sequences/value_curve.h"
 
 namespace larkspin {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/component_registry.h"
-#include "platform/key_input.h"
-#include "platform/scene.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/services/key_input.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 

@@ -4,9 +4,9 @@
 // moving ends are followed; at the end the object rests there. The key R starts the way again
 // from where the object stood at creation.
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/value_curve.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/sequences/value_curve.h"
 
 namespace larkspin {
 

@@ -1,8 +1,8 @@
 #include "feedback/vibration_manager.h"
 
-#include "economy/preference_keys.h"
-#include "platform/component_registry.h"
-#include "platform/scene.h"
+#include "progress/preference_keys.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 

@@ -2,8 +2,8 @@
 // Plays haptic impacts, as long as the player has vibration switched on (read at every call), at
 // most one per 0.08 s: an impact asked for inside the cool-down is dropped, not delayed.
 
-#include "platform/component.h"
-#include "platform/haptics_service.h"
+#include "platform/core/component.h"
+#include "platform/services/haptics_service.h"
 
 namespace larkspin {
 

@@ -1,8 +1,8 @@
 #include "items/game_controller.h"
 
-#include "platform/component_registry.h"
-#include "platform/instantiate.h"
-#include "platform/log.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/instantiate.h"
+#include "platform/core/log.h"
 
 namespace larkspin {
 

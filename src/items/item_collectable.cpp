@@ -2,10 +2,10 @@
 
 #include "items/item_stack_holder.h"
 #include "items/on_object_disable.h"
-#include "platform/component_registry.h"
-#include "platform/named_pool.h"
-#include "platform/scene.h"
-#include "platform/trigger_volume.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/named_pool.h"
+#include "platform/core/scene.h"
+#include "platform/triggers/trigger_volume.h"
 
 namespace larkspin {
 

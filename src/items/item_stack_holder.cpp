@@ -3,11 +3,11 @@
 #include "items/game_globals.h"
 #include "items/item_collectable.h"
 #include "items/kind_field.h"
-#include "platform/component_registry.h"
-#include "platform/scene.h"
-#include "platform/scene_node.h"
-#include "platform/scene_object.h"
-#include "platform/world_marker.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_node.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/world_marker.h"
 
 namespace larkspin {
 

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "items/item_type.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/value_curve.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/sequences/value_curve.h"
 
 namespace larkspin {
 

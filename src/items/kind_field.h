@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "items/item_type.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace larkspin {
 

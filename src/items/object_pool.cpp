@@ -1,9 +1,9 @@
 #include "items/object_pool.h"
 
-#include "platform/component_registry.h"
-#include "platform/instantiate.h"
-#include "platform/load_budget.h"
-#include "platform/scene_object.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/instantiate.h"
+#include "platform/scene_files/load_budget.h"
+#include "platform/core/scene_object.h"
 
 namespace larkspin {
 

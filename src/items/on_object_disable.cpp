@@ -1,7 +1,7 @@
 #include "items/on_object_disable.h"
 
-#include "platform/component_registry.h"
-#include "platform/scene_object.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene_object.h"
 
 namespace larkspin {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shows a marker object (a sparkle on the item) for a moment when an item lands.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -2,8 +2,8 @@
 // Keeps the main camera at a fixed offset from the player; its orientation is left to the scene
 // and the screens that turn it.
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

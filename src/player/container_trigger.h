@@ -7,7 +7,7 @@
 // a source that fills up again keeps handing over. It ends when the player is full or leaves; a
 // full player who wants more leaves and comes back.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -1,9 +1,9 @@
 #include "player/player_animator.h"
 
-#include "platform/character_animator.h"
-#include "platform/component_registry.h"
-#include "platform/key_input.h"
-#include "platform/scene.h"
+#include "platform/sequences/character_animator.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/services/key_input.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 

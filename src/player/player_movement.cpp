@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/character_mover.h"
-#include "platform/component_registry.h"
-#include "platform/on_screen_joystick.h"
-#include "platform/scene.h"
+#include "platform/triggers/character_mover.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/ui/on_screen_joystick.h"
+#include "platform/core/scene.h"
 #include "player/player_animator.h"
 
 namespace larkspin {

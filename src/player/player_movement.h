@@ -4,8 +4,8 @@
 // pushed; off the ground it sinks at a steady rate. The first-run camera looks at the shop from
 // another side, so `DifferentCam` turns the stick's axes to match it.
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

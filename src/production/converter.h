@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "items/item_type.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -4,7 +4,7 @@
 // and tells the station that one item has left the machine. Anything not tagged as a product
 // passes through.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

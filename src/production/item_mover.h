@@ -7,7 +7,7 @@
 // One ride per trip out of the pool: once a ride has started, `moveTo` refuses every further one
 // until the item is disabled, even after the ride was stopped or has run out.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

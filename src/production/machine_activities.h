@@ -14,9 +14,9 @@
 // standing in it is noticed only when the volume comes back on.
 
 #include "items/item_type.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/value_curve.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/sequences/value_curve.h"
 #include "production/activity_type.h"
 
 namespace larkspin {

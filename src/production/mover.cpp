@@ -3,10 +3,10 @@
 #include "items/item_collectable.h"
 #include "items/item_stack_holder.h"
 #include "items/tags.h"
-#include "platform/character_mover.h"
-#include "platform/component_registry.h"
-#include "platform/scene.h"
-#include "platform/trigger_volume.h"
+#include "platform/triggers/character_mover.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene.h"
+#include "platform/triggers/trigger_volume.h"
 #include "player/player_activities.h"
 
 namespace larkspin {

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -1,8 +1,8 @@
 #include "production/perform_activity.h"
 
-#include "platform/component_registry.h"
-#include "platform/scene_object.h"
-#include "platform/trigger_volume.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/triggers/trigger_volume.h"
 #include "production/trolley_controller.h"
 
 namespace larkspin {

@@ -1,7 +1,7 @@
 #pragma once
 // The volume at the trolley's unloading point: a trolley that rides into it is told to unload.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

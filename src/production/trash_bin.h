@@ -5,7 +5,7 @@
 // as many items as the player carried when it came in; whatever it picks up meanwhile stays.
 // While the heap is full the bin takes nothing and looks again at the same pace.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

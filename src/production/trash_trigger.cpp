@@ -2,9 +2,9 @@
 
 #include "items/item_stack_holder.h"
 #include "items/tags.h"
-#include "platform/component_registry.h"
-#include "platform/scene_object.h"
-#include "platform/trigger_volume.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/triggers/trigger_volume.h"
 
 namespace larkspin {
 

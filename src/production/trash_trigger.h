@@ -4,7 +4,7 @@
 // tag back. It gives its slot in the bin's heap back first, so that the next item tossed goes
 // where it left: the heap neither fills up nor climbs out of the volume's reach.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -2,10 +2,10 @@
 
 #include "items/game_globals.h"
 #include "items/item_stack_holder.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
-#include "platform/named_pool.h"
-#include "platform/scene_object.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/log.h"
+#include "platform/core/named_pool.h"
+#include "platform/core/scene_object.h"
 
 namespace larkspin {
 

@@ -6,8 +6,8 @@
 // time the trolley becomes live: the shop switches it off at launch until its spot is paid, and
 // unlocking switches it on. One cycle runs at a time; switched off, the trolley stands still.
 
-#include "platform/character_animator.h"
-#include "platform/component.h"
+#include "platform/sequences/character_animator.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -1,10 +1,10 @@
 #include "shop/customer_checker.h"
 
 #include "items/tags.h"
-#include "platform/component_registry.h"
-#include "platform/path_follower.h"
-#include "platform/scene.h"
-#include "platform/trigger_volume.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/sequences/path_follower.h"
+#include "platform/core/scene.h"
+#include "platform/triggers/trigger_volume.h"
 #include "shop/customer_controller.h"
 
 namespace larkspin {

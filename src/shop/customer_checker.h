@@ -5,7 +5,7 @@
 // lets it go. Customers of another kind pass through, and so does a customer that has bought all
 // it came for.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "items/item_type.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "shop/customer_type.h"
 #include "shop/demand.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/enum_names.h"
+#include "platform/core/enum_names.h"
 
 namespace larkspin {
 

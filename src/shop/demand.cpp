@@ -1,7 +1,7 @@
 #include "shop/demand.h"
 
-#include "platform/component_registry.h"
-#include "platform/waypoint_path.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/sequences/waypoint_path.h"
 
 namespace larkspin {
 

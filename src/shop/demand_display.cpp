@@ -1,6 +1,6 @@
 #include "shop/demand_display.h"
 
-#include "platform/component_registry.h"
+#include "platform/scene_files/component_registry.h"
 #include "ui/indicator_ui.h"
 
 namespace larkspin {

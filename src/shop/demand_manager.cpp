@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 
 #include "items/kind_field.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
-#include "platform/named_pool.h"
-#include "platform/scene.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/log.h"
+#include "platform/core/named_pool.h"
+#include "platform/core/scene.h"
 #include "shop/customer_controller.h"
 #include "shop/table_handler.h"
 #include "shop/waypoints.h"

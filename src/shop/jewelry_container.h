@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "items/item_type.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "items/item_type.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/component_registry.h"
-#include "platform/scene_object.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene_object.h"
 #include "shop/table.h"
 
 namespace larkspin {

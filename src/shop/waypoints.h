@@ -4,7 +4,7 @@
 // then the second's; every path ends through the exit volume.
 
 #include "items/item_type.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

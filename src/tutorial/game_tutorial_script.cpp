@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "analytics/analytics_services.h"
-#include "economy/preference_keys.h"
-#include "platform/component_registry.h"
-#include "platform/scene.h"
+#include "progress/preference_keys.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene.h"
 #include "tutorial/tutorial_step.h"
 #include "ui/camera_lerping.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -2,9 +2,9 @@
 
 #include "economy/cash_manager.h"
 #include "economy/item_unlocker.h"
-#include "platform/component_registry.h"
-#include "platform/scene_object.h"
-#include "platform/text_label.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/text_label.h"
 #include "tutorial/game_tutorial_script.h"
 #include "tutorial/tutorial_step.h"
 

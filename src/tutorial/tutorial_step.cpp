@@ -1,7 +1,7 @@
 #include "tutorial/tutorial_step.h"
 
-#include "platform/scene_camera.h"
-#include "platform/scene_object.h"
+#include "platform/ui/scene_camera.h"
+#include "platform/core/scene_object.h"
 #include "ui/camera_lerping.h"
 
 namespace larkspin {

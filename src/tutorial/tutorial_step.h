@@ -3,7 +3,7 @@
 // is shown while it is the current step; showing it can glide the camera to its own node and
 // back. A camera placed on a step is only the view the glide goes to, so it never renders.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

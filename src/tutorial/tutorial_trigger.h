@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/component.h"
-#include "platform/enum_names.h"
+#include "platform/core/component.h"
+#include "platform/core/enum_names.h"
 
 namespace larkspin {
 

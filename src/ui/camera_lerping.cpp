@@ -1,8 +1,8 @@
 #include "ui/camera_lerping.h"
 
-#include "platform/component_registry.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
 #include "player/camera_follow.h"
 #include "player/player_movement.h"
 #include "tutorial/game_tutorial_script.h"

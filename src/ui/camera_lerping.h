@@ -5,8 +5,8 @@
 // following the player behind it. The stone step's move also ends the first-run view by putting
 // the main camera's usual angle and follow offset back.
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -1,11 +1,11 @@
 #include "ui/canvas_ui_overlay.h"
 
-#include "platform/instantiate.h"
-#include "platform/log.h"
-#include "platform/marker_renderer.h"
-#include "platform/scene_camera.h"
-#include "platform/scene_object.h"
-#include "platform/ui_node.h"
+#include "platform/core/instantiate.h"
+#include "platform/core/log.h"
+#include "platform/ui/marker_renderer.h"
+#include "platform/ui/scene_camera.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/ui_node.h"
 #include "ui/indicator_ui.h"
 #include "ui/on_indicator_script.h"
 

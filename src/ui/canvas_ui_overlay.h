@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/marker_canvas.h"
+#include "platform/ui/marker_canvas.h"
 #include "ui/indicator_size.h"
 
 namespace larkspin {

@@ -1,7 +1,7 @@
 #pragma once
 // Marks the dummy camera's object in the scene; it has no behaviour of its own.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -1,8 +1,8 @@
 #include "ui/event_handler_cam.h"
 
-#include "platform/component_registry.h"
-#include "platform/scene_camera.h"
-#include "platform/scene_object.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/ui/scene_camera.h"
+#include "platform/core/scene_object.h"
 #include "ui/ui_manager.h"
 
 namespace larkspin {

@@ -3,7 +3,7 @@
 // bound to it in the scene. Unlike the dummy camera's swap, the main camera's object goes
 // inactive meanwhile, follow camera and all.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

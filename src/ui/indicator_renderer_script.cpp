@@ -1,8 +1,8 @@
 #include "ui/indicator_renderer_script.h"
 
-#include "platform/component_registry.h"
-#include "platform/marker_renderer.h"
-#include "platform/scene.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/ui/marker_renderer.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 

@@ -2,7 +2,7 @@
 // Holds the renderer on whose canvas the game's indicators are drawn; indicators find it
 // through Instacne when they are enabled.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

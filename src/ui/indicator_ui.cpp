@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/component_registry.h"
-#include "platform/scene.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene.h"
 #include "ui/canvas_ui_overlay.h"
 #include "ui/indicator_renderer_script.h"
 

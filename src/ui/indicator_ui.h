@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/math.h"
-#include "platform/world_marker.h"
+#include "platform/core/math.h"
+#include "platform/ui/world_marker.h"
 #include "ui/indicator_size.h"
 
 namespace larkspin {

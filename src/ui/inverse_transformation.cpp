@@ -1,7 +1,7 @@
 #include "ui/inverse_transformation.h"
 
-#include "platform/component_registry.h"
-#include "platform/scene_node.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene_node.h"
 
 namespace larkspin {
 

@@ -2,8 +2,8 @@
 // Holds its object's world rotation at fixed angles whatever its parents do: a label over a
 // customer that must not turn with her.
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -1,8 +1,9 @@
 #include "ui/loading_manager.h"
 
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "ui/build_list_order.h"
 
 namespace larkspin {
 
@@ -16,7 +17,7 @@ Sequence LoadingManager::LoadYourAsyncScene() {
     co_return;
   }
   // A refused or failed load has been reported by the manager; it counts as done.
-  const SceneLoad load = manager->LoadSceneAsync(SceneManager::kGameScene);
+  const SceneLoad load = manager->LoadSceneAsync(kGameScene);
   while (!load.IsDone()) co_await NextFrame();
 }
 

@@ -3,8 +3,8 @@
 // scene, which is read in the background while the loading scene plays on and takes its place
 // when ready. No progress is shown and there is no minimum time on screen.
 
-#include "platform/component.h"
-#include "platform/sequence.h"
+#include "platform/core/component.h"
+#include "platform/sequences/sequence.h"
 
 namespace larkspin {
 

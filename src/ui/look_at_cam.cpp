@@ -1,7 +1,7 @@
 #include "ui/look_at_cam.h"
 
-#include "platform/component_registry.h"
-#include "platform/scene_object.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/core/scene_object.h"
 #include "ui/ui_manager.h"
 
 namespace larkspin {

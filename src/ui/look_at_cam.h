@@ -2,7 +2,7 @@
 // Turns its object to face the main camera, when a scene binding asks it to (a label over a
 // machine, say), keeping world up up.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

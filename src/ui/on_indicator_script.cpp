@@ -1,7 +1,7 @@
 #include "ui/on_indicator_script.h"
 
-#include "platform/component_registry.h"
-#include "platform/text_label.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/ui/text_label.h"
 
 namespace larkspin {
 

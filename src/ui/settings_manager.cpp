@@ -1,11 +1,11 @@
 #include "ui/settings_manager.h"
 
-#include "platform/app_settings.h"
-#include "platform/component_registry.h"
-#include "platform/link_address.h"
-#include "platform/link_opener.h"
-#include "platform/scene.h"
-#include "platform/text_label.h"
+#include "platform/storage/app_settings.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/services/link_address.h"
+#include "platform/services/link_opener.h"
+#include "platform/core/scene.h"
+#include "platform/ui/text_label.h"
 
 namespace larkspin {
 

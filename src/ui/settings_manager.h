@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "economy/preference_keys.h"
-#include "platform/component.h"
+#include "progress/preference_keys.h"
+#include "platform/core/component.h"
 
 namespace larkspin {
 

@@ -9,8 +9,8 @@
 // arrives. Both live on the screen-space canvas, so their world positions are screen points in
 // pixels.
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

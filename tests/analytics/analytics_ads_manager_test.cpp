@@ -8,7 +8,7 @@
 #include "analytics/recording_analytics.h"
 #include "analytics_world.h"
 #include "catalog/game_components.h"
-#include "platform/scene_loader.h"
+#include "platform/scene_files/scene_loader.h"
 
 namespace larkspin {
 namespace {

@@ -11,9 +11,10 @@
 #include "analytics/fenwold_manager.h"
 #include "analytics_world.h"
 #include "catalog/game_components.h"
-#include "platform/held_work.h"
-#include "platform/scene_manager.h"
-#include "platform/scratch_files.h"
+#include "platform/core/held_work.h"
+#include "platform/core/scene_manager.h"
+#include "platform/storage/scratch_files.h"
+#include "ui/build_list_order.h"
 
 namespace larkspin {
 namespace {
@@ -51,7 +52,7 @@ TEST(AnalyticsSceneLoadTest, EachLoadOfTheShopLeavesOneManagerOfEachKind) {
     world.analytics.Update(test::kAnalyticsFrame);
   };
 
-  ASSERT_TRUE(manager.LoadScene(SceneManager::kLoadingScene).ok) << manager.LastError();
+  ASSERT_TRUE(manager.LoadScene(kLoadingScene).ok) << manager.LastError();
   AnalyticsAdsManager* const analytics = AnalyticsAdsManager::instance;
   FacebookManager* const facebook = FacebookManager::instance;
   frame();  // the loading screen asks for the shop; the services answer
@@ -59,12 +60,12 @@ TEST(AnalyticsSceneLoadTest, EachLoadOfTheShopLeavesOneManagerOfEachKind) {
 
   for (int load = 1; load <= 2; ++load) {
     SCOPED_TRACE("load " + std::to_string(load));
-    if (load == 2) manager.LoadSceneAsync(SceneManager::kGameScene);
+    if (load == 2) manager.LoadSceneAsync(kGameScene);
     work.Release();
     frame();
     frame();
     Scene& shop = *manager.Current();
-    ASSERT_EQ(manager.CurrentIndex(), SceneManager::kGameScene);
+    ASSERT_EQ(manager.CurrentIndex(), kGameScene);
     EXPECT_EQ(AllOf<AnalyticsAdsManager>(shop), std::vector<AnalyticsAdsManager*>{analytics});
     EXPECT_EQ(AllOf<FacebookManager>(shop), std::vector<FacebookManager*>{facebook});
     EXPECT_EQ(AllOf<FenwoldManager>(shop).size(), 1u);

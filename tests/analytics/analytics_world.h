@@ -5,9 +5,9 @@
 #include <string>
 
 #include "analytics/recording_analytics.h"
-#include "platform/app_settings.h"
-#include "platform/scene.h"
-#include "platform/services.h"
+#include "platform/storage/app_settings.h"
+#include "platform/core/scene.h"
+#include "platform/services/services.h"
 
 namespace larkspin::test {
 

@@ -14,8 +14,8 @@
 #include "analytics/desktop_analytics.h"
 #include "analytics/service_clock.h"
 #include "file_size_limit.h"
-#include "platform/captured_log.h"
-#include "platform/scratch_files.h"
+#include "platform/core/captured_log.h"
+#include "platform/storage/scratch_files.h"
 
 namespace larkspin {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/child_process.h"
-#include "platform/scratch_files.h"
+#include "platform/storage/scratch_files.h"
 
 namespace larkspin {
 namespace {

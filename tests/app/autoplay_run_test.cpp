@@ -9,9 +9,9 @@
 
 #include "app/headless_runner.h"
 #include "app/tiny_shop.h"
-#include "economy/preference_keys.h"
-#include "platform/open_preferences.h"
-#include "platform/scratch_files.h"
+#include "progress/preference_keys.h"
+#include "platform/storage/open_preferences.h"
+#include "platform/storage/scratch_files.h"
 
 namespace larkspin {
 namespace {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/preferences_location.h"
+#include "platform/storage/preferences_location.h"
 
 namespace larkspin {
 

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "app/child_process.h"
-#include "platform/full_disk.h"
-#include "platform/scratch_files.h"
-#include "platform/sqlite_handle.h"
-#include "platform/sqlite_preferences.h"
+#include "platform/storage/full_disk.h"
+#include "platform/storage/scratch_files.h"
+#include "platform/storage/sqlite_handle.h"
+#include "platform/storage/sqlite_preferences.h"
 
 namespace larkspin {
 namespace {

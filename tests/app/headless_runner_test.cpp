@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/tiny_shop.h"
-#include "platform/scratch_files.h"
+#include "platform/storage/scratch_files.h"
 
 namespace larkspin {
 namespace {

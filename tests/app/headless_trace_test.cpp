@@ -14,7 +14,7 @@
 
 #include "app/child_process.h"
 #include "app/tiny_shop.h"
-#include "platform/scratch_files.h"
+#include "platform/storage/scratch_files.h"
 
 namespace larkspin {
 namespace {

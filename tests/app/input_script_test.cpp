@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/scratch_files.h"
+#include "platform/storage/scratch_files.h"
 
 namespace larkspin {
 namespace {

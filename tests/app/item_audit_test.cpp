@@ -10,9 +10,9 @@
 #include "catalog/game_components.h"
 #include "items/item_collectable.h"
 #include "items/item_stack_holder.h"
-#include "platform/named_pool.h"
-#include "platform/scene.h"
-#include "platform/trigger_volume.h"
+#include "platform/core/named_pool.h"
+#include "platform/core/scene.h"
+#include "platform/triggers/trigger_volume.h"
 #include "production/converter.h"
 #include "production/item_mover.h"
 

@@ -10,11 +10,11 @@
 
 #include "economy/cash_manager.h"
 #include "feedback/recorded_services.h"
-#include "platform/recording_events.h"
-#include "platform/scene.h"
-#include "platform/scratch_files.h"
-#include "platform/sqlite_handle.h"
-#include "platform/sqlite_preferences.h"
+#include "platform/services/recording_events.h"
+#include "platform/core/scene.h"
+#include "platform/storage/scratch_files.h"
+#include "platform/storage/sqlite_handle.h"
+#include "platform/storage/sqlite_preferences.h"
 
 namespace larkspin {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "heap_allocations.h"
-#include "platform/named_pool.h"
-#include "platform/recording_events.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/core/named_pool.h"
+#include "platform/services/recording_events.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
 
 namespace larkspin {
 namespace {

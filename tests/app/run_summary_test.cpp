@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/unlock_chain.h"
-#include "platform/recording_events.h"
+#include "platform/services/recording_events.h"
 
 namespace larkspin {
 namespace {

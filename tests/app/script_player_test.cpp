@@ -12,13 +12,13 @@
 #include "app/tiny_shop.h"
 #include "app/walk_shop.h"
 #include "catalog/game_components.h"
-#include "platform/key_input.h"
-#include "platform/on_screen_joystick.h"
-#include "platform/preferences.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
-#include "platform/trigger_shape.h"
-#include "platform/trigger_volume.h"
+#include "platform/services/key_input.h"
+#include "platform/ui/on_screen_joystick.h"
+#include "platform/storage/preferences.h"
+#include "platform/core/scene.h"
+#include "platform/scene_files/scene_loader.h"
+#include "platform/triggers/trigger_shape.h"
+#include "platform/triggers/trigger_volume.h"
 
 namespace larkspin {
 namespace {

@@ -16,11 +16,12 @@
 
 #include "app/headless_options.h"
 #include "catalog/game_components.h"
-#include "platform/scene_manager.h"
-#include "platform/scratch_files.h"
-#include "platform/services.h"
-#include "platform/sqlite_handle.h"
-#include "platform/sqlite_preferences.h"
+#include "platform/core/scene_manager.h"
+#include "platform/storage/scratch_files.h"
+#include "platform/services/services.h"
+#include "platform/storage/sqlite_handle.h"
+#include "platform/storage/sqlite_preferences.h"
+#include "ui/build_list_order.h"
 
 namespace larkspin {
 namespace {
@@ -71,7 +72,7 @@ TEST(StoreFlushTest, ALoadFlushesAfterTheNewScenesWritesAndEveryFrameIsTold) {
   services.preferences = &store;
   SceneManager manager(DefaultBuildList(), services);
 
-  ASSERT_TRUE(manager.LoadScene(SceneManager::kGameScene).ok) << manager.LastError();
+  ASSERT_TRUE(manager.LoadScene(kGameScene).ok) << manager.LastError();
   ASSERT_FALSE(store.calls.empty());
   EXPECT_EQ(store.calls.back(), "flush");
   EXPECT_EQ(std::count(store.calls.begin(), store.calls.end(), "write TotalCash"), 1);
@@ -91,7 +92,7 @@ TEST(StoreFlushTest, TheShopsFirstValuesAreInTheFileWhenItsLoadReturns) {
   services.preferences = opened.store.get();
   SceneManager manager(DefaultBuildList(), services);
 
-  ASSERT_TRUE(manager.LoadScene(SceneManager::kGameScene).ok) << manager.LastError();
+  ASSERT_TRUE(manager.LoadScene(kGameScene).ok) << manager.LastError();
 
   const std::map<std::string, std::int64_t> firstRun{
       {"TotalCash", 75}, {"RecentUnlockCount", 0}, {"gameTutorial", 0}, {"Sound", 1}, {"Vibration", 1}};

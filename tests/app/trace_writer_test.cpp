@@ -16,7 +16,7 @@
 #include "analytics/service_clock.h"
 #include "app/traced_analytics.h"
 #include "file_size_limit.h"
-#include "platform/scratch_files.h"
+#include "platform/storage/scratch_files.h"
 
 namespace larkspin {
 namespace {

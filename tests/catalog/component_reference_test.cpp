@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "catalog/game_components.h"
-#include "platform/component_reference.h"
-#include "platform/component_registry.h"
-#include "platform/load_context.h"
+#include "platform/scene_files/component_reference.h"
+#include "platform/scene_files/component_registry.h"
+#include "platform/scene_files/load_context.h"
 
 namespace larkspin {
 namespace {

@@ -10,8 +10,8 @@
 #include "economy/collect_money_trigger.h"
 #include "economy/move_to_top.h"
 #include "money_shop.h"
-#include "platform/recording_events.h"
-#include "platform/trigger_volume.h"
+#include "platform/services/recording_events.h"
+#include "platform/triggers/trigger_volume.h"
 
 namespace larkspin {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "money_shop.h"
-#include "platform/component_registry.h"
+#include "platform/scene_files/component_registry.h"
 
 namespace larkspin {
 namespace {

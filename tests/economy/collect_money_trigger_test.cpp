@@ -6,7 +6,7 @@
 
 #include "economy/coin_anim.h"
 #include "money_shop.h"
-#include "platform/trigger_volume.h"
+#include "platform/triggers/trigger_volume.h"
 
 namespace larkspin {
 namespace {

@@ -9,8 +9,8 @@
 #include "economy/item_unlocker.h"
 #include "economy/move_to_top.h"
 #include "money_shop.h"
-#include "platform/button.h"
-#include "platform/scene_loader.h"
+#include "platform/ui/button.h"
+#include "platform/scene_files/scene_loader.h"
 
 namespace larkspin {
 namespace {

@@ -10,9 +10,9 @@
 #include "heap_allocations.h"
 #include "money_shop.h"
 #include "number_punctuation.h"
-#include "platform/image.h"
-#include "platform/scene_loader.h"
-#include "platform/trigger_volume.h"
+#include "platform/ui/image.h"
+#include "platform/scene_files/scene_loader.h"
+#include "platform/triggers/trigger_volume.h"
 
 namespace larkspin {
 namespace {

@@ -7,8 +7,8 @@
 #include "economy/inventory_manager.h"
 #include "economy/item_unlocker.h"
 #include "money_shop.h"
-#include "platform/text_label.h"
-#include "platform/trigger_volume.h"
+#include "platform/ui/text_label.h"
+#include "platform/triggers/trigger_volume.h"
 
 namespace larkspin::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_events.h"
+#include "platform/services/recording_events.h"
 #include "unlock_chain.h"
 
 namespace larkspin {

@@ -6,9 +6,9 @@
 #include "feedback/scale_on_trigger.h"
 #include "feedback/value_curve_example.h"
 #include "feedback/value_curve_example2.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
-#include "platform/shape_renderer.h"
+#include "platform/core/scene.h"
+#include "platform/scene_files/scene_loader.h"
+#include "platform/ui/shape_renderer.h"
 
 namespace larkspin {
 namespace {

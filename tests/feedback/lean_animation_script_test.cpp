@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "feedback/lean_animation_script.h"
-#include "platform/anchored_panel.h"
-#include "platform/easing.h"
-#include "platform/scene.h"
+#include "platform/ui/anchored_panel.h"
+#include "platform/sequences/easing.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 namespace {

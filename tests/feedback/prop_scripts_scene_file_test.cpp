@@ -3,8 +3,8 @@
 #include "catalog/game_components.h"
 #include "feedback/lean_animation_script.h"
 #include "feedback/lean_shake_script.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
+#include "platform/core/scene.h"
+#include "platform/scene_files/scene_loader.h"
 
 namespace larkspin {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "items/on_object_disable.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 namespace {

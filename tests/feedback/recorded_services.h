@@ -2,11 +2,11 @@
 // Services whose effects a test reads back: preferences in memory, headless audio that lists the
 // clips it played, haptics that list their impacts, and the shortcut keys.
 
-#include "platform/headless_audio.h"
-#include "platform/key_input.h"
-#include "platform/memory_preferences.h"
-#include "platform/recording_haptics.h"
-#include "platform/services.h"
+#include "platform/services/headless_audio.h"
+#include "platform/services/key_input.h"
+#include "platform/storage/memory_preferences.h"
+#include "platform/services/recording_haptics.h"
+#include "platform/services/services.h"
 
 namespace larkspin::test {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "items/tags.h"
-#include "platform/scene.h"
-#include "platform/trigger_volume.h"
+#include "platform/core/scene.h"
+#include "platform/triggers/trigger_volume.h"
 
 namespace larkspin {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "economy/preference_keys.h"
+#include "progress/preference_keys.h"
 #include "feedback/recorded_services.h"
-#include "platform/audio_source.h"
-#include "platform/scene.h"
+#include "platform/services/audio_source.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/key_input.h"
-#include "platform/scene.h"
+#include "platform/services/key_input.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "platform/scene.h"
-#include "platform/shape_renderer.h"
+#include "platform/core/scene.h"
+#include "platform/ui/shape_renderer.h"
 
 namespace larkspin {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "economy/preference_keys.h"
+#include "progress/preference_keys.h"
 #include "feedback/recorded_services.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 namespace {

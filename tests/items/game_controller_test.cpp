@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "catalog/game_components.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "item_scene.h"
 #include "items/on_object_disable.h"
-#include "platform/scene_node.h"
-#include "platform/trigger_volume.h"
+#include "platform/core/scene_node.h"
+#include "platform/triggers/trigger_volume.h"
 
 namespace larkspin {
 namespace {

@@ -7,8 +7,8 @@
 #include "catalog/game_components.h"
 #include "heap_allocations.h"
 #include "item_scene.h"
-#include "platform/named_pool.h"
-#include "platform/recording_events.h"
+#include "platform/core/named_pool.h"
+#include "platform/services/recording_events.h"
 
 namespace larkspin {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "catalog/game_components.h"
 #include "item_scene.h"
-#include "platform/named_pool.h"
-#include "platform/scene_node.h"
+#include "platform/core/named_pool.h"
+#include "platform/core/scene_node.h"
 
 namespace larkspin {
 namespace {

@@ -9,8 +9,8 @@
 #include "items/item_collectable.h"
 #include "items/item_stack_holder.h"
 #include "items/tags.h"
-#include "platform/scene.h"
-#include "platform/trigger_volume.h"
+#include "platform/core/scene.h"
+#include "platform/triggers/trigger_volume.h"
 
 namespace larkspin::test {
 

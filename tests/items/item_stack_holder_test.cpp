@@ -8,7 +8,7 @@
 #include "heap_allocations.h"
 #include "item_scene.h"
 #include "items/game_globals.h"
-#include "platform/scene_node.h"
+#include "platform/core/scene_node.h"
 #include "ui/indicator_ui.h"
 
 namespace larkspin {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/game_components.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "catalog/game_components.h"
 #include "items/item_scene.h"
-#include "platform/named_pool.h"
+#include "platform/core/named_pool.h"
 #include "player_scene.h"
 
 namespace larkspin {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "heap_allocations.h"
-#include "platform/solid_box.h"
+#include "platform/triggers/solid_box.h"
 #include "player/camera_follow.h"
 #include "player_scene.h"
 

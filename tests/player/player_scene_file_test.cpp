@@ -3,9 +3,9 @@
 
 #include "catalog/game_components.h"
 #include "feedback/sound_manager.h"
-#include "platform/character_mover.h"
-#include "platform/scene_loader.h"
-#include "platform/solid_box.h"
+#include "platform/triggers/character_mover.h"
+#include "platform/scene_files/scene_loader.h"
+#include "platform/triggers/solid_box.h"
 #include "player/camera_follow.h"
 #include "player/container_trigger.h"
 #include "player/fill_stack.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "feedback/lean_animation_script.h"
-#include "platform/text_label.h"
+#include "platform/ui/text_label.h"
 #include "production/converter.h"
 #include "production/converter_phase2.h"
 #include "production/machine_activities.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/character_animator.h"
-#include "platform/two_point_clip.h"
+#include "platform/sequences/character_animator.h"
+#include "platform/sequences/two_point_clip.h"
 #include "production/perform_activity.h"
 #include "production/trolley_controller.h"
 #include "production_shop.h"

@@ -11,12 +11,13 @@
 #include "catalog/game_components.h"
 #include "economy/cash_manager.h"
 #include "items/object_pool.h"
-#include "platform/canvas.h"
-#include "platform/held_work.h"
-#include "platform/named_pool.h"
-#include "platform/scene_manager.h"
-#include "platform/scene_object.h"
-#include "platform/text_label.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/held_work.h"
+#include "platform/core/named_pool.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/text_label.h"
+#include "ui/build_list_order.h"
 #include "ui/loading_manager.h"
 
 namespace larkspin {
@@ -36,7 +37,7 @@ TEST(LoadingScene, ShowsTheTitleAndHandsItsSingletonsToTheShop) {
   test::AnalyticsWorld world;
   test::HeldWork work;
   SceneManager manager({kScenes / "loading.json", kScenes / "shop.json"}, world.services, 1, &work);
-  ASSERT_TRUE(manager.LoadScene(SceneManager::kLoadingScene).ok) << manager.LastError();
+  ASSERT_TRUE(manager.LoadScene(kLoadingScene).ok) << manager.LastError();
   Scene& loading = *manager.Current();
   EXPECT_EQ(CountOf<LoadingManager>(loading.RootNode()), 1);
   SceneObject* title = loading.Find("Screen/Title");
@@ -53,7 +54,7 @@ TEST(LoadingScene, ShowsTheTitleAndHandsItsSingletonsToTheShop) {
   work.Release();
   manager.Step(test::kAnalyticsFrame);
   manager.Step(test::kAnalyticsFrame);
-  ASSERT_EQ(manager.CurrentIndex(), SceneManager::kGameScene) << manager.LastError();
+  ASSERT_EQ(manager.CurrentIndex(), kGameScene) << manager.LastError();
   Scene& shop = *manager.Current();
   EXPECT_EQ(AnalyticsAdsManager::instance, analytics);
   EXPECT_EQ(FacebookManager::instance, facebook);

@@ -11,11 +11,11 @@
 
 #include "catalog/game_components.h"
 #include "feedback/recorded_services.h"
-#include "platform/captured_log.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
-#include "platform/scene_object.h"
+#include "platform/core/captured_log.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/scene_files/scene_loader.h"
+#include "platform/core/scene_object.h"
 
 namespace larkspin::test {
 

@@ -11,9 +11,9 @@
 #include "economy/collect_money_trigger.h"
 #include "items/item_collectable.h"
 #include "items/item_stack_holder.h"
-#include "platform/button.h"
-#include "platform/named_pool.h"
-#include "platform/shape_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/core/named_pool.h"
+#include "platform/ui/shape_renderer.h"
 #include "scenes/shop_fixture.h"
 #include "ui/ui_manager.h"
 

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "economy/inventory_manager.h"
-#include "platform/marker_canvas.h"
-#include "platform/marker_renderer.h"
-#include "platform/named_pool.h"
-#include "platform/text_label.h"
+#include "platform/ui/marker_canvas.h"
+#include "platform/ui/marker_renderer.h"
+#include "platform/core/named_pool.h"
+#include "platform/ui/text_label.h"
 #include "scenes/shop_play.h"
 #include "ui/indicator_ui.h"
 #include "ui/ui_manager.h"

@@ -16,11 +16,11 @@
 
 #include "app/autoplay/shop_run.h"
 #include "catalog/game_components.h"
-#include "economy/preference_keys.h"
+#include "progress/preference_keys.h"
 #include "feedback/recorded_services.h"
 #include "items/item_stack_holder.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
 #include "player/player_activities.h"
 
 namespace larkspin::test {

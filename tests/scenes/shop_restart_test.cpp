@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "economy/preference_keys.h"
+#include "progress/preference_keys.h"
 #include "player/camera_follow.h"
 #include "player/player_movement.h"
 #include "scenes/shop_play.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "economy/inventory_manager.h"
-#include "economy/preference_keys.h"
+#include "progress/preference_keys.h"
 #include "items/item_collectable.h"
-#include "platform/named_pool.h"
+#include "platform/core/named_pool.h"
 #include "scenes/shop_play.h"
 
 namespace larkspin {

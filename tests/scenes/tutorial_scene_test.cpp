@@ -10,10 +10,10 @@
 
 #include "economy/cash_manager.h"
 #include "economy/item_unlocker.h"
-#include "economy/preference_keys.h"
+#include "progress/preference_keys.h"
 #include "items/item_stack_holder.h"
-#include "platform/scene_camera.h"
-#include "platform/trigger_volume.h"
+#include "platform/ui/scene_camera.h"
+#include "platform/triggers/trigger_volume.h"
 #include "player/camera_follow.h"
 #include "player/player_activities.h"
 #include "player/player_movement.h"

@@ -9,7 +9,7 @@
 
 #include "items/item_manager.h"
 #include "items/kind_field.h"
-#include "platform/recording_events.h"
+#include "platform/services/recording_events.h"
 #include "shop_scene.h"
 
 namespace larkspin {

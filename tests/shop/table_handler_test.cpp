@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "shop/table.h"
 
 namespace larkspin {

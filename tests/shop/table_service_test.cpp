@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_events.h"
+#include "platform/services/recording_events.h"
 #include "shop_scene.h"
 
 namespace larkspin {

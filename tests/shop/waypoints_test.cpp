@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/scene.h"
-#include "platform/waypoint_path.h"
+#include "platform/core/scene.h"
+#include "platform/sequences/waypoint_path.h"
 
 namespace larkspin {
 namespace {

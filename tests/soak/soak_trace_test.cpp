@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scratch_files.h"
+#include "platform/storage/scratch_files.h"
 
 namespace larkspin::soak {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "catalog/game_components.h"
-#include "platform/button.h"
-#include "platform/scene_loader.h"
+#include "platform/ui/button.h"
+#include "platform/scene_files/scene_loader.h"
 #include "tutorial/tutorial_trigger.h"
 #include "ui/dummy_camera_lerp.h"
 #include "ui/event_handler_cam.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/recording_events.h"
+#include "platform/services/recording_events.h"
 #include "ui/screens_shop.h"
 
 namespace larkspin {

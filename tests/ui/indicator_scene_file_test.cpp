@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "catalog/game_components.h"
-#include "platform/marker_renderer.h"
-#include "platform/scene.h"
-#include "platform/scene_camera.h"
-#include "platform/scene_loader.h"
-#include "platform/text_label.h"
+#include "platform/ui/marker_renderer.h"
+#include "platform/core/scene.h"
+#include "platform/ui/scene_camera.h"
+#include "platform/scene_files/scene_loader.h"
+#include "platform/ui/text_label.h"
 #include "ui/indicator_renderer_script.h"
 #include "ui/indicator_ui.h"
 #include "ui/on_indicator_script.h"

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "catalog/game_components.h"
-#include "platform/captured_log.h"
-#include "platform/held_work.h"
-#include "platform/scene_manager.h"
-#include "platform/scratch_files.h"
-#include "platform/services.h"
+#include "platform/core/captured_log.h"
+#include "platform/core/held_work.h"
+#include "platform/core/scene_manager.h"
+#include "platform/storage/scratch_files.h"
+#include "platform/services/services.h"
+#include "ui/build_list_order.h"
 
 namespace larkspin {
 namespace {
@@ -35,7 +36,7 @@ class LoadingManagerTest : public testing::Test {
 
 TEST_F(LoadingManagerTest, OpensTheGameSceneInTheBackgroundAndLetsItTakeOver) {
   SceneManager manager({Loading(), Shop()}, services.Get(), 1, &work);
-  ASSERT_TRUE(manager.LoadScene(SceneManager::kLoadingScene).ok) << manager.LastError();
+  ASSERT_TRUE(manager.LoadScene(kLoadingScene).ok) << manager.LastError();
   Scene& loading = *manager.Current();
   EXPECT_FALSE(manager.IsLoading());
 
@@ -47,21 +48,21 @@ TEST_F(LoadingManagerTest, OpensTheGameSceneInTheBackgroundAndLetsItTakeOver) {
 
   work.Release();
   manager.Step(kFrame);
-  EXPECT_EQ(manager.CurrentIndex(), SceneManager::kGameScene);
+  EXPECT_EQ(manager.CurrentIndex(), kGameScene);
   EXPECT_NE(manager.Current()->Find("Door"), nullptr);
   EXPECT_EQ(manager.Current()->Find("Loader"), nullptr);
 }
 
 TEST_F(LoadingManagerTest, ABuildWithoutAGameSceneLeavesTheLoadingScenePlaying) {
   SceneManager manager({Loading()}, services.Get(), 1, &work);
-  ASSERT_TRUE(manager.LoadScene(SceneManager::kLoadingScene).ok) << manager.LastError();
+  ASSERT_TRUE(manager.LoadScene(kLoadingScene).ok) << manager.LastError();
   test::CapturedLog log;
   manager.Step(kFrame);
   EXPECT_FALSE(manager.IsLoading());
   EXPECT_FALSE(LoaderOf(*manager.Current()).IsSequenceRunning(kSequence));
   EXPECT_NE(log.Text().find("scene index 1 is not in the build list"), std::string::npos) << log.Text();
   manager.Step(kFrame);
-  EXPECT_EQ(manager.CurrentIndex(), SceneManager::kLoadingScene);
+  EXPECT_EQ(manager.CurrentIndex(), kLoadingScene);
 }
 
 TEST_F(LoadingManagerTest, ASceneOpenedWithoutAManagerSaysSoAndLoadsNothing) {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "catalog/game_components.h"
-#include "economy/preference_keys.h"
-#include "platform/button.h"
-#include "platform/captured_log.h"
-#include "platform/scene_loader.h"
+#include "progress/preference_keys.h"
+#include "platform/ui/button.h"
+#include "platform/core/captured_log.h"
+#include "platform/scene_files/scene_loader.h"
 #include "settings_panel.h"
 
 namespace larkspin {

@@ -5,14 +5,14 @@
 
 #include "feedback/sound_manager.h"
 #include "feedback/vibration_manager.h"
-#include "platform/app_settings.h"
-#include "platform/headless_audio.h"
-#include "platform/key_input.h"
-#include "platform/memory_preferences.h"
-#include "platform/recording_haptics.h"
-#include "platform/recording_link_opener.h"
-#include "platform/scene.h"
-#include "platform/text_label.h"
+#include "platform/storage/app_settings.h"
+#include "platform/services/headless_audio.h"
+#include "platform/services/key_input.h"
+#include "platform/storage/memory_preferences.h"
+#include "platform/services/recording_haptics.h"
+#include "platform/services/recording_link_opener.h"
+#include "platform/core/scene.h"
+#include "platform/ui/text_label.h"
 #include "ui/settings_manager.h"
 
 namespace larkspin::test {

@@ -1,11 +1,11 @@
 #include "app/autoplay/auto_player.h"
 
 #include "app/autoplay/shop_reading.h"
-#include "platform/character_mover.h"
-#include "platform/on_screen_joystick.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/trigger_volume.h"
+#include "platform/triggers/character_mover.h"
+#include "platform/ui/on_screen_joystick.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/triggers/trigger_volume.h"
 #include "player/player_activities.h"
 #include "tutorial/tutorial_trigger.h"
 

@@ -8,7 +8,7 @@
 #include "economy/collect_money_trigger.h"
 #include "economy/item_unlocker.h"
 #include "items/item_stack_holder.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 #include "player/container_trigger.h"
 #include "production/machine_activities.h"
 #include "production/trash_bin.h"

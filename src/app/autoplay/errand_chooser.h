@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/autoplay/errand.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -1,7 +1,7 @@
 #include "app/autoplay/errand_progress.h"
 
 #include "items/item_stack_holder.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace larkspin {
 

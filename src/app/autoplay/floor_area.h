@@ -4,9 +4,9 @@
 // capsule's radius; for a volume the player should not wander into, the half width of the
 // player's own volume.
 
-#include "platform/math.h"
-#include "platform/solid_box.h"
-#include "platform/trigger_shape.h"
+#include "platform/core/math.h"
+#include "platform/triggers/solid_box.h"
+#include "platform/triggers/trigger_shape.h"
 
 namespace larkspin {
 

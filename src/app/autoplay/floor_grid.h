@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/autoplay/floor_area.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

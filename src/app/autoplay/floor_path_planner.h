@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/autoplay/floor_grid.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

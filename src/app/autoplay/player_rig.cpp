@@ -1,10 +1,10 @@
 #include "app/autoplay/player_rig.h"
 
-#include "platform/character_mover.h"
-#include "platform/on_screen_joystick.h"
-#include "platform/panel_group.h"
-#include "platform/scene.h"
-#include "platform/trigger_volume.h"
+#include "platform/triggers/character_mover.h"
+#include "platform/ui/on_screen_joystick.h"
+#include "platform/ui/panel_group.h"
+#include "platform/core/scene.h"
+#include "platform/triggers/trigger_volume.h"
 #include "player/player_movement.h"
 
 namespace larkspin {

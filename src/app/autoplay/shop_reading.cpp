@@ -8,7 +8,7 @@
 #include "economy/item_unlocker.h"
 #include "items/item_collectable.h"
 #include "items/item_stack_holder.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 #include "production/machine_activities.h"
 
 namespace larkspin {

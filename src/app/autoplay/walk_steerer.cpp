@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/autoplay/walk_target.h"
-#include "platform/character_mover.h"
-#include "platform/on_screen_joystick.h"
-#include "platform/scene.h"
-#include "platform/solid_box.h"
-#include "platform/solid_box_set.h"
+#include "platform/triggers/character_mover.h"
+#include "platform/ui/on_screen_joystick.h"
+#include "platform/core/scene.h"
+#include "platform/triggers/solid_box.h"
+#include "platform/triggers/solid_box_set.h"
 #include "player/player_movement.h"
 
 namespace larkspin {

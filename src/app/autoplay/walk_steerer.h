@@ -22,7 +22,7 @@
 #include "app/autoplay/floor_grid.h"
 #include "app/autoplay/floor_path_planner.h"
 #include "app/autoplay/player_rig.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "app/autoplay/floor_grid.h"
-#include "platform/scene_object.h"
-#include "platform/trigger_shape.h"
-#include "platform/trigger_volume.h"
+#include "platform/core/scene_object.h"
+#include "platform/triggers/trigger_shape.h"
+#include "platform/triggers/trigger_volume.h"
 
 namespace larkspin {
 

@@ -6,7 +6,7 @@
 // kNearDistance of the object's position.
 
 #include "app/autoplay/player_rig.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -6,10 +6,11 @@
 #include "app/desktop/audio/synth_audio.h"
 #include "app/desktop/screen_layout.h"
 #include "app/play_button.h"
-#include "platform/app_settings.h"
-#include "platform/headless_audio.h"
-#include "platform/log.h"
-#include "platform/open_preferences.h"
+#include "platform/storage/app_settings.h"
+#include "platform/services/headless_audio.h"
+#include "platform/core/log.h"
+#include "platform/storage/open_preferences.h"
+#include "ui/build_list_order.h"
 
 namespace larkspin {
 
@@ -110,7 +111,7 @@ bool DesktopGame::Step(float frameTime) {
   if (&scene != lastScene_) {
     lastScene_ = &scene;
     // The bot starts the shop from its menu as a player would; a player presses Play alone.
-    if (autoplay_ && manager_->CurrentIndex() == SceneManager::kGameScene) PressPlay(scene);
+    if (autoplay_ && manager_->CurrentIndex() == kGameScene) PressPlay(scene);
   }
   input_.BeforeStep(scene);
   if (bot_) bot_->Update(scene);

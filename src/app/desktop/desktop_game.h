@@ -17,7 +17,7 @@
 #include "app/desktop/render/scene_renderer.h"
 #include "app/desktop_options.h"
 #include "app/inline_work.h"
-#include "platform/scene_manager.h"
+#include "platform/core/scene_manager.h"
 
 namespace larkspin {
 

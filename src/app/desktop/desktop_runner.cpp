@@ -14,6 +14,7 @@
 #include "app/headless_options.h"
 #include "app/run_files.h"
 #include "catalog/game_components.h"
+#include "ui/build_list_order.h"
 
 namespace larkspin {
 
@@ -108,7 +109,7 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
   }
   DesktopGame& game = *std::get<0>(opened);
   // The manager has put a scene that would not load on the log, which goes to stderr.
-  if (!game.Manager().LoadScene(SceneManager::kLoadingScene).ok) return kExitBadInput;
+  if (!game.Manager().LoadScene(kLoadingScene).ok) return kExitBadInput;
   if (!options.screenshot.empty()) return TakeScreenshot(game, options, err);
   if (options.benchSeconds > 0.0) return RunRenderBench(game, options.benchSeconds, out, err);
   return PlayByHand(game);

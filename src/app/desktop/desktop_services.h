@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "analytics/desktop_analytics.h"
-#include "platform/app_settings.h"
-#include "platform/audio_service.h"
-#include "platform/key_input.h"
-#include "platform/preferences.h"
-#include "platform/haptics_service.h"
-#include "platform/services.h"
-#include "platform/system_link_opener.h"
+#include "platform/storage/app_settings.h"
+#include "platform/services/audio_service.h"
+#include "platform/services/key_input.h"
+#include "platform/storage/preferences.h"
+#include "platform/services/haptics_service.h"
+#include "platform/services/services.h"
+#include "platform/services/system_link_opener.h"
 
 namespace larkspin {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app_settings.h"
+#include "platform/storage/app_settings.h"
 
 namespace larkspin {
 

@@ -3,7 +3,7 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace larkspin {
 

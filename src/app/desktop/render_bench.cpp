@@ -13,6 +13,7 @@
 #include "app/exit_status.h"
 #include "app/frame_count.h"
 #include "app/headless_options.h"
+#include "ui/build_list_order.h"
 
 namespace larkspin {
 
@@ -90,7 +91,7 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
     const double presented = Milliseconds();
     // Read by scripts/bench as it arrives: the time from starting the program to this line is the
     // start-up to the first shop frame on screen.
-    if (!shopShown && game.Manager().CurrentIndex() == SceneManager::kGameScene) {
+    if (!shopShown && game.Manager().CurrentIndex() == kGameScene) {
       shopShown = true;
       out << "first shop frame presented" << std::endl;
     }

@@ -1,8 +1,8 @@
 #include "app/desktop/screen_layout.h"
 
-#include "platform/canvas.h"
-#include "platform/scene.h"
-#include "platform/scene_camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/scene.h"
+#include "platform/ui/scene_camera.h"
 
 namespace larkspin {
 

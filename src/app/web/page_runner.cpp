@@ -16,7 +16,8 @@
 #include "app/web/browser_number_format.h"
 #include "catalog/game_components.h"
 #include "economy/cash_manager.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "ui/build_list_order.h"
 
 namespace larkspin {
 
@@ -92,7 +93,7 @@ int RunPage(const DesktopOptions& options, std::ostream& err) {
     return kExitNoDisplay;
   }
   page->game = std::move(std::get<0>(opened));
-  if (!page->game->Manager().LoadScene(SceneManager::kLoadingScene).ok) return kExitBadInput;
+  if (!page->game->Manager().LoadScene(kLoadingScene).ok) return kExitBadInput;
   page->clock.Restart(Seconds());
   // Frames at the display's rate; main returns and the page keeps running.
   emscripten_set_main_loop(PlayFrame, 0, false);

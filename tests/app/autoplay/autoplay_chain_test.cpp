@@ -18,9 +18,9 @@
 #include "app/run_tally.h"
 #include "economy/inventory_manager.h"
 #include "economy/item_unlocker.h"
-#include "economy/preference_keys.h"
-#include "platform/named_pool.h"
-#include "platform/text_label.h"
+#include "progress/preference_keys.h"
+#include "platform/core/named_pool.h"
+#include "platform/ui/text_label.h"
 #include "tutorial/game_tutorial_script.h"
 #include "tutorial/tutorial_step.h"
 

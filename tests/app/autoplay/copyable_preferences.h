@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 namespace larkspin::test {
 

@@ -11,7 +11,7 @@
 #include "app/autoplay/shop_reading.h"
 #include "items/item_collectable.h"
 #include "items/item_stack_holder.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "player/container_trigger.h"
 #include "production/converter.h"
 #include "production/machine_activities.h"

@@ -8,7 +8,7 @@
 #include "app/autoplay/shop_parts.h"
 #include "items/item_collectable.h"
 #include "items/item_stack_holder.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace larkspin {
 namespace {

@@ -15,9 +15,10 @@
 #include "app/play_button.h"
 #include "catalog/game_components.h"
 #include "heap_allocations.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
-#include "platform/services.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/services/services.h"
+#include "ui/build_list_order.h"
 
 namespace larkspin::test {
 
@@ -44,7 +45,7 @@ class ShopRun {
     RegisterGameComponents();
     services_.preferences = &store;
     services_.events = events;
-    manager_.LoadScene(SceneManager::kLoadingScene);
+    manager_.LoadScene(kLoadingScene);
   }
 
   // Steps until `done` answers true between two frames, or `seconds` of game time have passed;
@@ -53,7 +54,7 @@ class ShopRun {
     for (const double end = time_ + seconds; time_ < end; time_ += kFrame) {
       Scene& scene = *manager_.Current();
       if (done && done(scene)) break;
-      if (!playPressed_ && manager_.CurrentIndex() == SceneManager::kGameScene) {
+      if (!playPressed_ && manager_.CurrentIndex() == kGameScene) {
         PressPlay(scene);
         playPressed_ = true;
       }
@@ -72,7 +73,7 @@ class ShopRun {
   std::size_t AutoplayAllocations() const { return autoplayAllocations_; }
 
   Scene& Current() { return *manager_.Current(); }
-  bool InShop() const { return manager_.CurrentIndex() == SceneManager::kGameScene; }
+  bool InShop() const { return manager_.CurrentIndex() == kGameScene; }
 
  private:
   OwnedServices owned_;

@@ -11,9 +11,9 @@
 #include "app/autoplay/player_rig.h"
 #include "app/autoplay/walk_target.h"
 #include "heap_allocations.h"
-#include "platform/panel_group.h"
-#include "platform/solid_box.h"
-#include "platform/trigger_shape.h"
+#include "platform/ui/panel_group.h"
+#include "platform/triggers/solid_box.h"
+#include "platform/triggers/trigger_shape.h"
 #include "player/player_scene.h"
 
 namespace larkspin {

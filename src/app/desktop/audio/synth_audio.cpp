@@ -4,7 +4,7 @@
 
 #include "app/desktop/audio/clip_recipes.h"
 #include "app/desktop/audio/mixer_channels.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace larkspin {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/desktop/audio/voice_channels.h"
-#include "platform/audio_service.h"
+#include "platform/services/audio_service.h"
 
 namespace larkspin {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/scene_object.h"
-#include "platform/text_label.h"
-#include "platform/ui_node.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_node.h"
 
 namespace larkspin {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/desktop/hud/atlas_image.h"
-#include "platform/math.h"
-#include "platform/ui_node.h"
+#include "platform/core/math.h"
+#include "platform/ui/ui_node.h"
 
 namespace larkspin {
 

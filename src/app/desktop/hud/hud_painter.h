@@ -23,7 +23,7 @@
 
 #include "app/desktop/hud/hud_batch.h"
 #include "app/desktop/hud/text_layout.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/desktop/hud/atlas_image.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

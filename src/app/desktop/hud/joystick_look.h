@@ -3,8 +3,8 @@
 // went down, so the base is the node's rectangle; the knob is pushed from its centre along the
 // stick's direction and reaches the rim at full push. Nobody pushing, the stick is drawn faintly.
 
-#include "platform/math.h"
-#include "platform/ui_node.h"
+#include "platform/core/math.h"
+#include "platform/ui/ui_node.h"
 
 namespace larkspin {
 

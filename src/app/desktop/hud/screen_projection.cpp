@@ -1,6 +1,6 @@
 #include "app/desktop/hud/screen_projection.h"
 
-#include "platform/scene_camera.h"
+#include "platform/ui/scene_camera.h"
 
 namespace larkspin {
 

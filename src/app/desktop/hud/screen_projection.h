@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

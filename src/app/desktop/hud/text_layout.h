@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/desktop/hud/atlas_image.h"
-#include "platform/text_label.h"
-#include "platform/ui_node.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_node.h"
 
 namespace larkspin {
 

@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "platform/ui_node.h"
+#include "platform/ui/ui_node.h"
 
 namespace larkspin {
 

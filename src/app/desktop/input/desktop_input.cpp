@@ -4,13 +4,13 @@
 
 #include "app/desktop/input/pointer_target.h"
 #include "app/desktop/input/stick_axes.h"
-#include "platform/button.h"
-#include "platform/key_input.h"
-#include "platform/on_screen_joystick.h"
-#include "platform/panel_group.h"
-#include "platform/scene.h"
-#include "platform/services.h"
-#include "platform/ui_node.h"
+#include "platform/ui/button.h"
+#include "platform/services/key_input.h"
+#include "platform/ui/on_screen_joystick.h"
+#include "platform/ui/panel_group.h"
+#include "platform/core/scene.h"
+#include "platform/services/services.h"
+#include "platform/ui/ui_node.h"
 #include "ui/ui_manager.h"
 
 namespace larkspin {

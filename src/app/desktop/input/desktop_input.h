@@ -11,7 +11,7 @@
 
 #include "app/desktop/game_window.h"
 #include "app/desktop/input/pointer_stick.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

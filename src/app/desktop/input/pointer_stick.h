@@ -3,7 +3,7 @@
 // push is the drag from there, a full push at the stick's radius. Points are drawable pixels
 // with the origin at the bottom left, so dragging up the screen pushes forward.
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -1,10 +1,10 @@
 #include "app/desktop/input/pointer_target.h"
 
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/panel_group.h"
-#include "platform/scene.h"
-#include "platform/ui_node.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/panel_group.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui_node.h"
 
 namespace larkspin {
 

@@ -5,7 +5,7 @@
 // group above it lets input pass through, in which case the press goes on to what lies behind.
 // A panel group that is not interactable still catches presses; its buttons just do not fire.
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

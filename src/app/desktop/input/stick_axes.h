@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/character_animator.h"
+#include "platform/sequences/character_animator.h"
 
 namespace larkspin {
 

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "app/desktop/render/mesh_kind.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/desktop/render/mesh_data.h"
-#include "platform/primitive_shape.h"
+#include "platform/ui/primitive_shape.h"
 
 namespace larkspin {
 

@@ -8,10 +8,10 @@
 #include "app/desktop/render/character_pose.h"
 #include "app/desktop/render/effect_burst.h"
 #include "items/tags.h"
-#include "platform/character_animator.h"
-#include "platform/scene.h"
-#include "platform/shape_renderer.h"
-#include "platform/trigger_volume.h"
+#include "platform/sequences/character_animator.h"
+#include "platform/core/scene.h"
+#include "platform/ui/shape_renderer.h"
+#include "platform/triggers/trigger_volume.h"
 
 namespace larkspin {
 

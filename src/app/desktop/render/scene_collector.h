@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/desktop/render/instance_batches.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace larkspin {
 

@@ -5,8 +5,8 @@
 #include "app/desktop/render/mesh_builder.h"
 #include "app/desktop/render/shader_sources.h"
 #include "app/desktop/render/view_camera.h"
-#include "platform/scene.h"
-#include "platform/scene_camera.h"
+#include "platform/core/scene.h"
+#include "platform/ui/scene_camera.h"
 
 namespace larkspin {
 

@@ -1,7 +1,7 @@
 #include "app/desktop/render/view_camera.h"
 
-#include "platform/scene.h"
-#include "platform/scene_camera.h"
+#include "platform/core/scene.h"
+#include "platform/ui/scene_camera.h"
 #include "ui/ui_manager.h"
 
 namespace larkspin {

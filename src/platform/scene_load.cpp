@@ -1,9 +1,0 @@
-#include "platform/scene_load.h"
-
-#include "platform/scene_manager.h"
-
-namespace larkspin {
-
-bool SceneLoad::IsDone() const { return !manager_ || number_ <= manager_->loadsEnded_; }
-
-}  // namespace larkspin

@@ -107,7 +107,7 @@ void ItemStackHolder::ReportArrival(const SceneNode* oldParent, const ItemStackH
   const ItemStackHolder* from = oldParent ? oldParent->Object().GetComponent<ItemStackHolder>() : nullptr;
   if (!from) from = lastStack;
   events->Report("item_moved", {{"item", item.Object().Name()},
-                                KindField("kind", item.Item),
+                                ItemKindField("kind", item.Object(), item.Item),
                                 {"from", from ? from->Object().Path() : std::string("pool")},
                                 {"to", Object().Path()}});
 }

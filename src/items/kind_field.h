@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "items/item_type.h"
+#include "items/tags.h"
+#include "platform/core/scene_object.h"
 #include "platform/services/services.h"
 
 namespace larkspin {
@@ -20,6 +22,13 @@ inline EventField KindField(std::string_view name, ItemType kind) {
   const std::string_view known = ItemTypeName(kind);
   if (known.empty()) return {name, static_cast<std::int32_t>(kind)};
   return {name, known};
+}
+
+// An item as the game's events report it: a note (tagged "Cash") is money whatever kind its
+// prefab leaves at the default; any other item goes by its kind.
+inline EventField ItemKindField(std::string_view name, const SceneObject& item, ItemType kind) {
+  if (item.CompareTag(tags::Cash)) return {name, "Money"};
+  return KindField(name, kind);
 }
 
 }  // namespace larkspin

@@ -97,6 +97,22 @@ TEST(ItemMovedEventTest, AStoneOnItsWayNamesEachStackItLeftAndTheOneItJoined) {
                                              {"Stone1", "Stone", "Player/Back", "Press/Input"}}));
 }
 
+// A note's prefab leaves its kind at the default (Stone); it is told as money all the same.
+TEST(ItemMovedEventTest, ANoteLaidForAPaymentIsToldAsMoney) {
+  HandOvers shop;
+  SceneObject* note = nullptr;
+  {
+    Scene::BuildScope build(shop.scene);
+    note = &shop.scene.CreateObject("Money");
+    test::EquipItem(*note, ItemType::Stone);
+    note->SetTag("Cash");
+  }
+  shop.pile->AddItem(&note->Node());
+  shop.scene.Step(kFrame);
+
+  EXPECT_EQ(shop.Moves(), (std::vector<Move>{{"Money", "Money", "pool", "Pile"}}));
+}
+
 TEST(ItemMovedEventTest, AnItemBackFromThePoolComesFromThePoolAgain) {
   HandOvers shop;
   SceneNode& stone = shop.Fetch("Stone1");

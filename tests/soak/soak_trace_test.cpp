@@ -31,7 +31,7 @@ TEST_F(SoakTraceTest, KeepsTheHealthLinesTheSummaryAndTheLastSaleAndUnlock) {
                          R"({"t":12.5,"f":750,"ev":"customer_served","customer":1,"table":"Diamond","jewels":2})" "\n"
                          R"({"t":20.0,"f":1200,"ev":"unlocked","index":0,"name":"Table"})" "\n"
                          R"({"t":30.0,"f":1800,"ev":"customer_served","customer":2,"table":"Diamond","jewels":1})" "\n"
-                         R"({"t":31.0,"f":1860,"ev":"item_moved","item":"Money","kind":"Stone","from":"pool","to":"Cash"})" "\n" +
+                         R"({"t":31.0,"f":1860,"ev":"item_moved","item":"Money","kind":"Money","from":"pool","to":"Cash"})" "\n" +
                          kHealth60 + "\n" + kSummary + "\n");
   ASSERT_TRUE(std::holds_alternative<SoakTrace>(read)) << std::get<std::string>(read);
   const SoakTrace& trace = std::get<SoakTrace>(read);

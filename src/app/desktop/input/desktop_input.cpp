@@ -4,6 +4,7 @@
 
 #include "app/desktop/input/pointer_target.h"
 #include "app/desktop/input/stick_axes.h"
+#include "app/game_screens.h"
 #include "platform/ui/button.h"
 #include "platform/services/key_input.h"
 #include "platform/ui/on_screen_joystick.h"
@@ -11,7 +12,6 @@
 #include "platform/core/scene.h"
 #include "platform/services/services.h"
 #include "platform/ui/ui_node.h"
-#include "ui/ui_manager.h"
 
 namespace larkspin {
 
@@ -54,17 +54,6 @@ SteeringKeys HeldSteeringKeys() {
   const Uint8* down = SDL_GetKeyboardState(nullptr);
   return {down[SDL_SCANCODE_A] || down[SDL_SCANCODE_LEFT], down[SDL_SCANCODE_D] || down[SDL_SCANCODE_RIGHT],
           down[SDL_SCANCODE_W] || down[SDL_SCANCODE_UP], down[SDL_SCANCODE_S] || down[SDL_SCANCODE_DOWN]};
-}
-
-// The panel closes itself through its own close button; Escape does the same from the keyboard.
-void ToggleSettings(Scene& scene) {
-  UIManager* ui = UIManager::instance;
-  if (!ui || &ui->GetScene() != &scene || !ui->settingsPanel) return;
-  if (ui->settingsPanel->ActiveSelf()) {
-    ui->settingsPanel->SetActive(false);
-  } else {
-    ui->OpenSettingsPanel();
-  }
 }
 
 }  // namespace
@@ -179,7 +168,7 @@ void DesktopInput::ReleaseAll() {
 void DesktopInput::KeyDown(const SDL_KeyboardEvent& key, Scene& scene) {
   if (key.repeat != 0) return;
   if (key.keysym.sym == SDLK_ESCAPE) {
-    ToggleSettings(scene);
+    ToggleGameSettings(scene);
     return;
   }
   if (const std::optional<Key> shortcut = ShortcutKey(key.keysym.sym)) {

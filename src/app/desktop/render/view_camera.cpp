@@ -1,8 +1,8 @@
 #include "app/desktop/render/view_camera.h"
 
+#include "app/game_screens.h"
 #include "platform/core/scene.h"
 #include "platform/ui/scene_camera.h"
-#include "ui/ui_manager.h"
 
 namespace larkspin {
 
@@ -21,9 +21,7 @@ SceneCamera* FirstLiveCamera(const SceneNode& node) {
 }  // namespace
 
 SceneCamera* FindViewCamera(Scene& scene) {
-  if (UIManager::instance && &UIManager::instance->GetScene() == &scene) {
-    if (SceneCamera* main = UIManager::instance->MainCamera(); main && main->IsLive()) return main;
-  }
+  if (SceneCamera* main = GameMainCamera(scene)) return main;
   return FirstLiveCamera(scene.RootNode());
 }
 

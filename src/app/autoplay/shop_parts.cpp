@@ -10,6 +10,7 @@
 #include "production/converter.h"
 #include "production/machine_activities.h"
 #include "production/trash_bin.h"
+#include "shop/demand_manager.h"
 #include "tutorial/game_tutorial_script.h"
 #include "tutorial/tutorial_trigger.h"
 
@@ -50,6 +51,7 @@ void ShopParts::Take(SceneObject& object) {
   if (!cash) cash = object.GetComponent<CashManager>();
   if (!tutorial) tutorial = object.GetComponent<GameTutorialScript>();
   if (!inventory) inventory = object.GetComponent<InventoryManager>();
+  if (!customers) customers = object.GetComponent<DemandManager>();
 }
 
 ItemType ShopParts::ProductOf(const MachineActivities& station) const {

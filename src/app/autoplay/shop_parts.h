@@ -15,6 +15,7 @@ class CashManager;
 class CollectMoneyTrigger;
 class ContainerTrigger;
 class Converter;
+class DemandManager;
 class GameTutorialScript;
 class InventoryManager;
 class ItemUnlocker;
@@ -40,6 +41,8 @@ struct ShopParts {
   CashManager* cash = nullptr;
   GameTutorialScript* tutorial = nullptr;
   InventoryManager* inventory = nullptr;
+  // The spawner, whose customers on the floor say what the tables will be asked for.
+  const DemandManager* customers = nullptr;
 
   void Scan(Scene& scene);
   // What the machine behind a station makes; Stone for a table or a station without a converter.

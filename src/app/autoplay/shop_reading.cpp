@@ -10,6 +10,8 @@
 #include "items/item_stack_holder.h"
 #include "platform/core/scene_object.h"
 #include "production/machine_activities.h"
+#include "shop/customer_controller.h"
+#include "shop/demand_manager.h"
 
 namespace larkspin {
 
@@ -82,8 +84,30 @@ bool ShopReading::NextUnlockTakes(ItemType kind) const {
   });
 }
 
+std::int32_t ShopReading::Awaited(ItemType kind) const {
+  if (!parts_.customers) return 0;
+  std::int32_t awaited = 0;
+  for (const CustomerController* customer : parts_.customers->activeCustomers) {
+    if (!customer->IsLive()) continue;
+    const auto inPlay = static_cast<std::size_t>(customer->DemandsInPlay());
+    for (std::size_t index = 0; index < inPlay; ++index) {
+      const Demand& wanted = customer->demand[index];
+      if (wanted.demandFulfilled || wanted.ItemName != kind) continue;
+      // The demand being served has had demandCount of its jewels already.
+      const bool current = static_cast<std::int32_t>(index) == customer->totalDemand;
+      awaited += std::max(0, wanted.ItemQuantity - (current ? customer->demandCount : 0));
+    }
+  }
+  for (const MachineActivities* station : parts_.stations) {
+    if (station->IsLive() && HasStacks(*station) && station->isStoreTable && station->requiredItem == kind) {
+      awaited -= station->outPutStack->GetTotalCollectedItems();
+    }
+  }
+  return std::max(0, awaited);
+}
+
 std::int32_t ShopReading::JewelLack(ItemType kind) const {
-  std::int32_t lack = -back_.Of(kind);
+  std::int32_t lack = Awaited(kind) - back_.Of(kind);
   for (const MachineActivities* station : parts_.stations) {
     if (!station->IsLive() || !HasStacks(*station)) continue;
     if (station->isStoreTable && station->requiredItem == kind) {
@@ -96,7 +120,7 @@ std::int32_t ShopReading::JewelLack(ItemType kind) const {
 }
 
 std::int32_t ShopReading::LackBehind(const MachineActivities& station) const {
-  if (station.isStoreTable) return Room(station);
+  if (station.isStoreTable) return Room(station) + Awaited(station.requiredItem);
   if (station.activity == ActivityType::DiamondMachine) return 0;
   return JewelLack(parts_.ProductOf(station));
 }

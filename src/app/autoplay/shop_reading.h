@@ -46,11 +46,15 @@ class ShopReading {
   // Whether unlocking what the spot in play opens brings a station that takes `kind`: the
   // tutorial has the player take diamonds before there is a table for them.
   bool NextUnlockTakes(ItemType kind) const;
-  // Free places on the tables of `kind` that no jewel on its way will fill: those in the
-  // machines' outputs, those being made, those on the player's back.
+  // Free places on the tables of `kind`, and what their customers await, that no jewel on its
+  // way will fill: those in the machines' outputs, those being made, those on the player's back.
   std::int32_t JewelLack(ItemType kind) const;
-  // What the line behind a station lacks: a table's free places, or the lack of the tables that
-  // a machine's product goes to; 0 for the press.
+  // Jewels of `kind` the customers on the floor still want, less those already on its tables: a
+  // table with a queue waiting on it lacks more than its free places show, and the longer the
+  // queue grows the sooner its line is stocked, so no line's customers wait for ever.
+  std::int32_t Awaited(ItemType kind) const;
+  // What the line behind a station lacks: a table's free places and what its customers await, or
+  // the lack of the tables that a machine's product goes to; 0 for the press.
   std::int32_t LackBehind(const MachineActivities& station) const;
   std::int32_t Balance() const;
   // The unlock spot in play; none once the chain is done.

@@ -1,5 +1,6 @@
 // What the autoplay sets out to do next, in a small workshop: a stone pile and the press, a
-// diamond table, a ring machine with its table, a bin, and a tutorial step ended by walking in.
+// diamond table, a ring machine with its table, a bin, a tutorial step ended by walking in, and
+// the spawner with the customers on the floor.
 
 #include "app/autoplay/errand_chooser.h"
 
@@ -16,6 +17,8 @@
 #include "production/converter.h"
 #include "production/machine_activities.h"
 #include "production/trash_bin.h"
+#include "shop/customer_controller.h"
+#include "shop/demand_manager.h"
 #include "tutorial/game_tutorial_script.h"
 #include "tutorial/tutorial_step.h"
 #include "tutorial/tutorial_trigger.h"
@@ -37,6 +40,7 @@ struct Workshop {
   SceneObject* bin = nullptr;
   GameTutorialScript* tutorial = nullptr;
   TutorialStep* step = nullptr;
+  DemandManager* spawner = nullptr;
   ShopParts parts;
   ErrandChooser chooser;
 
@@ -69,6 +73,7 @@ struct Workshop {
       step = &scene.CreateObject("Step", &tutorial->Object()).AddComponent<TutorialStep>();
       tutorial->steps = {step};
       scene.CreateObject("Trigger", &step->Object()).AddComponent<TutorialTrigger>().tutorialStep = step;
+      spawner = &scene.CreateObject("Spawner").AddComponent<DemandManager>();
     }
     scene.Step(0.02f);
     parts.Scan(scene);
@@ -100,6 +105,22 @@ struct Workshop {
       SceneObject& item = scene.CreateObject("Item", &stack.Object());
       item.AddComponent<ItemCollectable>().Item = kind;
     }
+  }
+
+  // A customer on the floor who wants `quantity` of `kind` and has been handed `handed` of them.
+  void Customer(ItemType kind, std::int32_t quantity, std::int32_t handed) {
+    CustomerController* customer = nullptr;
+    {
+      Scene::BuildScope build(scene);
+      customer = &scene.CreateObject("Customer").AddComponent<CustomerController>();
+    }
+    scene.Step(0.02f);
+    Demand wanted;
+    wanted.ItemName = kind;
+    wanted.ItemQuantity = quantity;
+    customer->demand = {wanted};
+    customer->demandCount = handed;
+    spawner->activeCustomers.push_back(customer);
   }
 
   Errand Choose(float now = 100.0f) { return chooser.Choose(ShopReading(parts, *back), {0.0f, 0.0f}, now); }
@@ -154,6 +175,39 @@ INSTANTIATE_TEST_SUITE_P(
                     // With both tables full the ring machine still has room to make rings ahead.
                     LackCase{"BothTablesFull", 12, 12, "RingStation"}),
     [](const testing::TestParamInfo<LackCase>& lack) { return lack.param.name; });
+
+struct QueueCase {
+  const char* name;
+  int waiting;  // customers who each want 3 diamonds
+  int handed;   // diamonds each of them has had
+  const char* station;
+};
+
+void PrintTo(const QueueCase& c, std::ostream* out) { *out << c.name; }
+
+class ErrandChooserQueueTest : public testing::TestWithParam<QueueCase> {};
+
+// Both tables hold 6 of their 12, so by free places alone the lines are even and the nearer ring
+// machine gets the diamonds; the customers waiting at the diamond table tip it their way, as many
+// jewels as they still want beyond the 6 on the table.
+TEST_P(ErrandChooserQueueTest, CarriesDiamondsToTheLineWhoseCustomersAwaitMore) {
+  Workshop shop;
+  shop.Put(*shop.back, ItemType::Diamond, 3);
+  shop.Put(*shop.diamondTable, ItemType::Diamond, 6);
+  shop.Put(*shop.ringTable, ItemType::Ring, 6);
+  for (int i = 0; i < GetParam().waiting; ++i) shop.Customer(ItemType::Diamond, 3, GetParam().handed);
+  const Errand errand = shop.Choose();
+  EXPECT_EQ(errand.kind, ErrandKind::Unload);
+  EXPECT_EQ(Where(errand), GetParam().station);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, ErrandChooserQueueTest,
+    testing::Values(QueueCase{"NobodyWaiting", 0, 0, "RingStation"},
+                    QueueCase{"ThreeWaitingForNine", 3, 0, "DiamondStation"},
+                    QueueCase{"TheTableAlreadyHoldsWhatTheyWant", 2, 0, "RingStation"},
+                    QueueCase{"ThreeHandedAllButOneEach", 3, 2, "RingStation"}),
+    [](const testing::TestParamInfo<QueueCase>& queue) { return queue.param.name; });
 
 TEST(ErrandChooserTest, ThrowsAwayWhatNothingInPlayTakes) {
   Workshop shop;

@@ -73,9 +73,12 @@ TEST(PreferenceTraceTest, WritesAfterTheFileStoppedSavingAreTracedAsUnsaved) {
   RunTally tally(trace, 0);
   TracePreferenceWrites(*opened.store, tally);
   opened.store->SetInt("Sound", 1);
+  // In the file before the other program comes, so that its lock waits for no commit of ours.
+  opened.store->Flush();
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
   const SqliteDatabase otherProgram(raw);
+  sqlite3_busy_timeout(raw, 5000);
   ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   // Handed to the store while it still saves; its commit fails behind the frames, and the
   // store knows it once the commit has come back (here at the flush).

@@ -32,19 +32,8 @@ target_link_libraries(larkspin_web_deps INTERFACE ${LARKSPIN_WEB_DEPS}/lib/libsq
 
 # The engine, the game and the headless runner, as in the native build, without the process
 # spawner (the browser opens links itself).
-file(GLOB_RECURSE LARKSPIN_CORE_SOURCES CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/src/platform/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/items/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/player/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/production/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/shop/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/economy/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/ui/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/tutorial/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/feedback/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/analytics/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/catalog/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/app/*.cpp)
+file(GLOB_RECURSE LARKSPIN_APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/*.cpp)
+list(APPEND LARKSPIN_CORE_SOURCES ${LARKSPIN_APP_SOURCES})
 list(REMOVE_ITEM LARKSPIN_CORE_SOURCES ${PROJECT_SOURCE_DIR}/src/app/main.cpp
   ${PROJECT_SOURCE_DIR}/src/platform/services/posix_spawner.cpp)
 list(FILTER LARKSPIN_CORE_SOURCES EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/app/(desktop|web)/")

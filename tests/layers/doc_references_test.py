@@ -21,7 +21,7 @@ class DocReferences(unittest.TestCase):
                 lines = source.read_text().splitlines()
                 number = int(line)
                 self.assertLessEqual(number, len(lines), f"{path} has {len(lines)} lines")
-                self.assertIn(symbol, lines[number - 1], f"{path}:{line} no longer holds {symbol}")
+                self.assertIn(symbol, lines[number - 1], f"{path}:{line} no longer holds {symbol} (scripts/doc-refs moves it)")
 
     def test_no_reference_is_left_unplaced(self):
         page = (ROOT / "docs" / "architecture.md").read_text()

@@ -107,7 +107,8 @@ void DesktopGame::WaitForEvent(int milliseconds) const { SDL_WaitEventTimeout(nu
 
 bool DesktopGame::Step(float frameTime) {
   Scene& scene = *manager_->Current();
-  FitScreen(scene, window_->DrawableSize());
+  fittedDrawable_ = window_->DrawableSize();
+  FitScreen(scene, fittedDrawable_);
   if (&scene != lastScene_) {
     lastScene_ = &scene;
     // The bot starts the shop from its menu as a player would; a player presses Play alone.
@@ -122,11 +123,12 @@ bool DesktopGame::Step(float frameTime) {
 
 RenderStats DesktopGame::Render() {
   Scene& scene = *manager_->Current();
-  // The step may have opened a new scene, laid out for the reference size until fitted.
+  // The step may have opened a new scene, laid out for the reference size until fitted; the
+  // scene it stepped is fitted already, and fitting walks every object of the shop.
   const PixelSize drawable = window_->DrawableSize();
-  FitScreen(scene, drawable);
+  if (&scene != lastScene_ || drawable != fittedDrawable_) FitScreen(scene, drawable);
   RenderStats stats = renderer_->Draw(scene, drawable.width, drawable.height);
-  hud_->Draw(scene, drawable.width, drawable.height);
+  stats.drawCalls += hud_->Draw(scene, drawable.width, drawable.height);
   return stats;
 }
 

@@ -51,6 +51,8 @@ class DesktopGame {
   bool minimised_ = false;
   bool focused_ = true;
   const Scene* lastScene_ = nullptr;
+  // What the last Step fitted its scene's canvases and cameras to.
+  PixelSize fittedDrawable_;
 
   // Declared in the order of construction; the context outlives everything that draws.
   std::unique_ptr<GameWindow> window_;

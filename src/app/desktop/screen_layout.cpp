@@ -1,5 +1,7 @@
 #include "app/desktop/screen_layout.h"
 
+#include <typeinfo>
+
 #include "platform/ui/canvas.h"
 #include "platform/core/scene.h"
 #include "platform/ui/scene_camera.h"
@@ -8,14 +10,18 @@ namespace larkspin {
 
 namespace {
 
+// Runs twice a frame over every object of the shop, so it looks at each component's exact type
+// (both classes are final) rather than casting it.
 void Fit(const SceneNode& node, Vec2 pixels) {
   for (const SceneNode* child : node.Children()) {
-    const SceneObject& object = child->Object();
-    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->ScreenSize() != pixels) {
-      canvas->SetScreenSize(pixels);
-    }
-    if (auto* camera = object.GetComponent<SceneCamera>()) {
-      camera->SetPixelViewport(0.0f, 0.0f, pixels.x, pixels.y);
+    for (const auto& component : child->Object().Components()) {
+      const std::type_info& type = typeid(*component);
+      if (type == typeid(Canvas)) {
+        auto& canvas = static_cast<Canvas&>(*component);
+        if (canvas.ScreenSize() != pixels) canvas.SetScreenSize(pixels);
+      } else if (type == typeid(SceneCamera)) {
+        static_cast<SceneCamera&>(*component).SetPixelViewport(0.0f, 0.0f, pixels.x, pixels.y);
+      }
     }
     Fit(*child, pixels);
   }

@@ -13,7 +13,7 @@ namespace larkspin {
 template <class T>
 class FieldTable;
 
-class SceneCamera : public Component {
+class SceneCamera final : public Component {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
   // On a narrow (portrait) screen the view widens until it spans at least this many degrees

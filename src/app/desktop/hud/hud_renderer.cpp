@@ -147,7 +147,7 @@ std::string HudRenderer::InitGl() {
   return {};
 }
 
-void HudRenderer::Draw(Scene& scene, int drawableWidth, int drawableHeight) {
+int HudRenderer::Draw(Scene& scene, int drawableWidth, int drawableHeight) {
   const Vec2 drawable{static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
   painter_.Paint(scene, drawable, batch_);
 
@@ -158,7 +158,7 @@ void HudRenderer::Draw(Scene& scene, int drawableWidth, int drawableHeight) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const std::vector<HudVertex>& vertices = batch_.Vertices();
-  if (vertices.empty()) return;
+  if (vertices.empty()) return 0;
 
   glUseProgram(program_);
   glUniform2f(screenSizeUniform_, drawable.x, drawable.y);
@@ -177,6 +177,7 @@ void HudRenderer::Draw(Scene& scene, int drawableWidth, int drawableHeight) {
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glUseProgram(0);
+  return 1;
 }
 
 }  // namespace larkspin

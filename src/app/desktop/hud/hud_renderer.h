@@ -28,8 +28,9 @@ class HudRenderer {
   HudRenderer& operator=(const HudRenderer&) = delete;
 
   // Leaves the depth test and face culling off, blending on (ONE, ONE_MINUS_SRC_ALPHA), and no
-  // program, vertex array or texture bound.
-  void Draw(Scene& scene, int drawableWidth, int drawableHeight);
+  // program, vertex array or texture bound. Answers the draw calls made: one, or none for a frame
+  // without HUD.
+  int Draw(Scene& scene, int drawableWidth, int drawableHeight);
 
  private:
   explicit HudRenderer(HudAtlas atlas);

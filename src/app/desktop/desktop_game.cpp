@@ -107,8 +107,7 @@ void DesktopGame::WaitForEvent(int milliseconds) const { SDL_WaitEventTimeout(nu
 
 bool DesktopGame::Step(float frameTime) {
   Scene& scene = *manager_->Current();
-  fittedDrawable_ = window_->DrawableSize();
-  FitScreen(scene, fittedDrawable_);
+  Fit(scene);
   if (&scene != lastScene_) {
     lastScene_ = &scene;
     // The bot starts the shop from its menu as a player would; a player presses Play alone.
@@ -121,12 +120,23 @@ bool DesktopGame::Step(float frameTime) {
   return manager_->LastError().empty();
 }
 
+void DesktopGame::Fit(Scene& scene) {
+  const PixelSize drawable = window_->DrawableSize();
+  if (&scene == fittedScene_ && drawable == fittedDrawable_) {
+    FitShownScreen(scene, drawable);
+    return;
+  }
+  FitScreen(scene, drawable);
+  fittedScene_ = &scene;
+  fittedDrawable_ = drawable;
+}
+
 RenderStats DesktopGame::Render() {
   Scene& scene = *manager_->Current();
-  // The step may have opened a new scene, laid out for the reference size until fitted; the
-  // scene it stepped is fitted already, and fitting walks every object of the shop.
+  // The step may have opened a new scene, laid out for the reference size until fitted, or shown
+  // a canvas.
+  Fit(scene);
   const PixelSize drawable = window_->DrawableSize();
-  if (&scene != lastScene_ || drawable != fittedDrawable_) FitScreen(scene, drawable);
   RenderStats stats = renderer_->Draw(scene, drawable.width, drawable.height);
   stats.drawCalls += hud_->Draw(scene, drawable.width, drawable.height);
   return stats;

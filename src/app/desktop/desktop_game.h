@@ -45,13 +45,16 @@ class DesktopGame {
 
  private:
   DesktopGame() = default;
+  // Fits the scene's canvases and cameras to the drawable.
+  void Fit(Scene& scene);
 
   bool unattended_ = false;
   bool autoplay_ = false;
   bool minimised_ = false;
   bool focused_ = true;
   const Scene* lastScene_ = nullptr;
-  // What the last Step fitted its scene's canvases and cameras to.
+  // The scene fitted whole last, and to what: until either changes, the shown part is enough.
+  const Scene* fittedScene_ = nullptr;
   PixelSize fittedDrawable_;
 
   // Declared in the order of construction; the context outlives everything that draws.

@@ -10,11 +10,13 @@ namespace larkspin {
 
 namespace {
 
-// Runs twice a frame over every object of the shop, so it looks at each component's exact type
-// (both classes are final) rather than casting it.
-void Fit(const SceneNode& node, Vec2 pixels) {
+// Runs every frame over the shop's objects, so it looks at each component's exact type (both
+// classes are final) rather than casting it.
+void Fit(const SceneNode& node, Vec2 pixels, bool shownOnly) {
   for (const SceneNode* child : node.Children()) {
-    for (const auto& component : child->Object().Components()) {
+    const SceneObject& object = child->Object();
+    if (shownOnly && !object.ActiveInScene()) continue;
+    for (const auto& component : object.Components()) {
       const std::type_info& type = typeid(*component);
       if (type == typeid(Canvas)) {
         auto& canvas = static_cast<Canvas&>(*component);
@@ -23,14 +25,18 @@ void Fit(const SceneNode& node, Vec2 pixels) {
         static_cast<SceneCamera&>(*component).SetPixelViewport(0.0f, 0.0f, pixels.x, pixels.y);
       }
     }
-    Fit(*child, pixels);
+    Fit(*child, pixels, shownOnly);
   }
+}
+
+Vec2 Pixels(PixelSize drawable) {
+  return {static_cast<float>(drawable.width), static_cast<float>(drawable.height)};
 }
 
 }  // namespace
 
-void FitScreen(Scene& scene, PixelSize drawable) {
-  Fit(scene.RootNode(), {static_cast<float>(drawable.width), static_cast<float>(drawable.height)});
-}
+void FitScreen(Scene& scene, PixelSize drawable) { Fit(scene.RootNode(), Pixels(drawable), false); }
+
+void FitShownScreen(Scene& scene, PixelSize drawable) { Fit(scene.RootNode(), Pixels(drawable), true); }
 
 }  // namespace larkspin

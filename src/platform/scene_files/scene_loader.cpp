@@ -50,7 +50,7 @@ class Loader {
 
  private:
   bool Fail(const std::string& error) {
-    if (firstError_.empty()) firstError_ = error;
+    if (firstError_.empty()) firstError_ = error + overrideNote_;
     return false;
   }
   bool Check(LoadContext& context) { return context.Failed() ? Fail(context.Error()) : true; }
@@ -158,13 +158,19 @@ class Loader {
     }
     for (const auto& [key, value] : desc.items()) {
       if (!IsOneOf(key, {"name", "tag", "active", "position", "rotation", "scale", "components",
-                         "children", "prefab"})) {
+                         "children", "prefab", "overrides"})) {
         JsonPathGuard at(context, key);
         context.Fail("unknown key (expected name, tag, active, position, rotation, scale, "
-                     "components, children or prefab)");
+                     "components, children, prefab or overrides)");
         Check(context);
         return nullptr;
       }
+    }
+    if (desc.contains("overrides") && !desc.contains("prefab")) {
+      JsonPathGuard at(context, "overrides");
+      context.Fail("overrides belong to a copy of a prefab (expected \"prefab\" beside them)");
+      Check(context);
+      return nullptr;
     }
 
     SceneObject* object = nullptr;
@@ -186,6 +192,9 @@ class Loader {
       object = BuildObject(*prefab.desc, parent, *prefab.context, /*prefabRoot=*/true);
       if (!object) return nullptr;
       fromPrefab = true;
+      // Taken before the copy's keys rename anything: the prefab's own references and the
+      // overrides name objects as the prefab does.
+      copies_[object] = PathsUnder(*object);
     } else {
       if (!desc.contains("name")) {
         context.Fail("an object needs a \"name\"");
@@ -201,7 +210,9 @@ class Loader {
     if (!ReadObjectKeys(desc, *object, context)) return nullptr;
     if (desc.contains("components")) {
       JsonPathGuard at(context, "components");
-      if (!ReadComponents(desc["components"], *object, fromPrefab, context)) return nullptr;
+      if (!ReadComponents(desc["components"], *object,
+                          fromPrefab ? ComponentEntries::SetOrAdd : ComponentEntries::Add, context))
+        return nullptr;
     }
     if (desc.contains("children")) {
       JsonPathGuard at(context, "children");
@@ -216,8 +227,87 @@ class Loader {
         if (!BuildObject(children[i], object, context)) return nullptr;
       }
     }
+    if (desc.contains("overrides") &&
+        !ApplyOverrides(desc["overrides"], *object, desc["prefab"].get<std::string>(), context))
+      return nullptr;
     if (prefabRoot) context.SetReferenceBase(nullptr);
     return object;
+  }
+
+  // Every object under `root` by its path below it; of two siblings of one name, the first, as
+  // FindChild finds it.
+  static std::map<std::string, SceneObject*> PathsUnder(SceneObject& root) {
+    std::map<std::string, SceneObject*> paths;
+    const auto walk = [&paths](auto& self, SceneObject& object, const std::string& prefix) -> void {
+      for (SceneNode* child : object.Node().Children()) {
+        const std::string path = prefix + child->Object().Name();
+        if (paths.emplace(path, &child->Object()).second) self(self, child->Object(), path + "/");
+      }
+    };
+    walk(walk, root, "");
+    return paths;
+  }
+
+  // The objects an override path could have meant: the children of the deepest object on the
+  // path that exists.
+  static std::string ChildNames(const std::map<std::string, SceneObject*>& paths, std::string_view path) {
+    std::string prefix;
+    for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', slash + 1)) {
+      if (!paths.count(std::string(path.substr(0, slash)))) break;
+      prefix = std::string(path.substr(0, slash)) + "/";
+    }
+    std::string names;
+    for (const auto& [candidate, object] : paths)
+      if (candidate.starts_with(prefix) && candidate.find('/', prefix.size()) == std::string::npos)
+        names += (names.empty() ? "" : ", ") + candidate;
+    return names.empty() ? "none" : names;
+  }
+
+  // "overrides": { "Press/Sign": { "position": [...], "components": [{ "type": "TextLabel", ... }] } }
+  // sets keys and component fields of objects inside a copy, named by their path in the prefab.
+  bool ApplyOverrides(const Json& overrides, SceneObject& copy, const std::string& prefabName,
+                      LoadContext& context) {
+    JsonPathGuard at(context, "overrides");
+    if (!overrides.is_object()) {
+      context.Fail("expected an object from paths inside the prefab to their overrides, got " +
+                   DescribeJson(overrides));
+      return Check(context);
+    }
+    const std::map<std::string, SceneObject*>& paths = copies_.at(&copy);
+    overrideNote_ = fmt::format("; in '{}', a copy of prefab '{}'", copy.Name(), prefabName);
+    bool ok = true;
+    for (const auto& [path, entry] : overrides.items()) {
+      JsonPathGuard item(context, path);
+      ok = ApplyOverride(paths, path, entry, context);
+      if (!ok) break;
+    }
+    overrideNote_.clear();
+    return ok;
+  }
+
+  bool ApplyOverride(const std::map<std::string, SceneObject*>& paths, const std::string& path,
+                     const Json& entry, LoadContext& context) {
+    auto target = paths.find(path);
+    if (target == paths.end()) {
+      context.Fail(fmt::format("no object at path '{}' inside the prefab (expected one of: {})", path,
+                               ChildNames(paths, path)));
+      return Check(context);
+    }
+    if (!entry.is_object()) {
+      context.Fail("expected an object of keys to override, got " + DescribeJson(entry));
+      return Check(context);
+    }
+    for (const auto& [key, value] : entry.items()) {
+      if (!IsOneOf(key, {"name", "tag", "active", "position", "rotation", "scale", "components"})) {
+        JsonPathGuard at(context, key);
+        context.Fail("unknown key (expected name, tag, active, position, rotation, scale or components)");
+        return Check(context);
+      }
+    }
+    if (!ReadObjectKeys(entry, *target->second, context)) return false;
+    if (!entry.contains("components")) return true;
+    JsonPathGuard at(context, "components");
+    return ReadComponents(entry["components"], *target->second, ComponentEntries::Set, context);
   }
 
   // Whether `objects` more fit in the file's budget.
@@ -270,7 +360,12 @@ class Loader {
     return Check(context);
   }
 
-  bool ReadComponents(const Json& list, SceneObject& object, bool fromPrefab, LoadContext& context) {
+  // What a component entry does: adds a component, sets the fields of the object's component of
+  // its type (adding one when there is none: a copy's own "components"), or only sets them (an
+  // override inside a copy, where a missing component is a mistake).
+  enum class ComponentEntries { Add, SetOrAdd, Set };
+
+  bool ReadComponents(const Json& list, SceneObject& object, ComponentEntries entries, LoadContext& context) {
     if (!list.is_array()) {
       context.Fail("expected an array of components, got " + DescribeJson(list));
       return Check(context);
@@ -290,12 +385,18 @@ class Loader {
         return Check(context);
       }
       Component* component = nullptr;
-      if (fromPrefab) {
+      if (entries != ComponentEntries::Add) {
         for (const auto& existing : object.Components())
           if (typeid(*existing) == type->type) {
             component = existing.get();
             break;
           }
+      }
+      if (!component && entries == ComponentEntries::Set) {
+        JsonPathGuard at(context, "type");
+        context.Fail(fmt::format("'{}' has no {} to override (its components: {})", object.Name(), typeName,
+                                 ComponentNames(object)));
+        return Check(context);
       }
       const bool overriding = component != nullptr;
       if (!component) component = &object.AddComponent(type->create(), type->hooks);
@@ -322,6 +423,15 @@ class Loader {
     return true;
   }
 
+  std::string ComponentNames(const SceneObject& object) const {
+    std::string names;
+    for (const auto& component : object.Components()) {
+      const ComponentType* type = registry_.FindByType(typeid(*component));
+      names += (names.empty() ? "" : ", ") + (type ? type->name : std::string("?"));
+    }
+    return names.empty() ? "none" : names;
+  }
+
   SceneObject* Resolve(const std::string& path, SceneObject* base) const {
     if (path.empty()) return nullptr;
     if (path[0] == '@') {
@@ -330,8 +440,13 @@ class Loader {
     }
     // A bare "/" would find the scene's hidden root.
     if (path[0] == '/') return path.size() > 1 ? scene_.Find(std::string_view(path).substr(1)) : nullptr;
-    if (base) return path == "." ? base : base->FindChild(path);
-    return scene_.Find(path);
+    if (!base) return scene_.Find(path);
+    if (path == ".") return base;
+    // Inside a copy, by the names the prefab gives (an override may have renamed objects since);
+    // what the copy added itself, by its own names.
+    if (auto copy = copies_.find(base); copy != copies_.end())
+      if (auto found = copy->second.find(path); found != copy->second.end()) return found->second;
+    return base->FindChild(path);
   }
 
   bool ResolveReferences() {
@@ -363,6 +478,10 @@ class Loader {
   std::deque<Json> documents_;
   std::vector<std::unique_ptr<LoadContext>> contexts_;
   std::map<std::string, Prefab> prefabs_;
+  // Each copy's objects by their path in the prefab.
+  std::map<const SceneObject*, std::map<std::string, SceneObject*>> copies_;
+  // Said after an error met while applying a copy's overrides: which copy it was.
+  std::string overrideNote_;
   std::string firstError_;
   std::int64_t objectsBuilt_ = 0;
 };

@@ -122,19 +122,19 @@ class PrefabReferenceOverrideTest : public PrefabOverrideTest,
 TEST_P(PrefabReferenceOverrideTest, ReplacesThePrefabsReference) {
   const SceneLoadResult result = Load(WithStall(R"(
     { "name": "Street" },
-    { "prefab": "Stall", "name": "Stall (1)", "overrides": {
-        "Lamp": { "name": "Lamp (1)", "components": [{ "type": "Lantern", "target": )" +
+    { "prefab": "Stall", "name": "Stall 1", "overrides": {
+        "Lamp": { "name": "Lamp 1", "components": [{ "type": "Lantern", "target": )" +
                                                 GetParam().target + R"( }] } } })"));
   ASSERT_TRUE(result.ok) << result.error;
 
   SceneObject* expected = GetParam().expected.empty() ? nullptr : &Get(GetParam().expected);
-  EXPECT_EQ(LanternAt("Stall (1)/Lamp (1)").target, expected);
-  EXPECT_EQ(LanternAt("Stall (1)/Lamp (1)").partner, &LanternAt("Stall (1)/Lamp (1)/Shade"));
+  EXPECT_EQ(LanternAt("Stall 1/Lamp 1").target, expected);
+  EXPECT_EQ(LanternAt("Stall 1/Lamp 1").partner, &LanternAt("Stall 1/Lamp 1/Shade"));
 }
 
 const ReferenceOverride kReferenceOverrides[] = {
     {"scene_path", R"("Street")", "Street"},
-    {"path_through_the_new_name", R"("Stall (1)/Lamp (1)/Shade")", "Stall (1)/Lamp (1)/Shade"},
+    {"path_through_the_new_name", R"("Stall 1/Lamp 1/Shade")", "Stall 1/Lamp 1/Shade"},
     {"null", "null", ""},
 };
 
@@ -147,11 +147,11 @@ TEST_F(PrefabOverrideTest, OverridesWrittenInsideAPrefabAreRelativeToIt) {
           { "prefab": "Stall", "name": "Left", "overrides": {
               "Lamp": { "components": [{ "type": "Lantern", "target": "Fountain" }] } } },
           { "name": "Fountain" } ] }],
-    "objects": [{ "prefab": "Market", "name": "Market (1)" }] })", "market.json", ".");
+    "objects": [{ "prefab": "Market", "name": "Market 1" }] })", "market.json", ".");
   ASSERT_TRUE(result.ok) << result.error;
 
-  EXPECT_EQ(LanternAt("Market (1)/Left/Lamp").target, &Get("Market (1)/Fountain"));
-  EXPECT_EQ(LanternAt("Market (1)/Left/Lamp").partner, &LanternAt("Market (1)/Left/Lamp/Shade"));
+  EXPECT_EQ(LanternAt("Market 1/Left/Lamp").target, &Get("Market 1/Fountain"));
+  EXPECT_EQ(LanternAt("Market 1/Left/Lamp").partner, &LanternAt("Market 1/Left/Lamp/Shade"));
 }
 
 // A copy with overrides builds what the same objects spelled out build: the dump shows every
@@ -201,51 +201,51 @@ TEST_P(PrefabOverrideErrorTest, NamesTheFileTheCopyThePathAndWhatWasExpected) {
     EXPECT_NE(result.error.find(fragment), std::string::npos) << "missing \"" << fragment << "\" in: " << result.error;
 }
 
-const std::string kCopy = "in 'Stall (1)', a copy of prefab 'Stall'";
+const std::string kCopy = "in 'Stall 1', a copy of prefab 'Stall'";
 
 const BadOverride kBadOverrides[] = {
-    {"unknown_path", R"({ "prefab": "Stall", "name": "Stall (1)", "overrides": { "Lantern": {} } })",
+    {"unknown_path", R"({ "prefab": "Stall", "name": "Stall 1", "overrides": { "Lantern": {} } })",
      {"market.json: /objects/0/overrides/Lantern: ", "no object at path 'Lantern' inside the prefab",
       "expected one of: Hook, Lamp", kCopy}},
     {"unknown_path_below_a_known_one",
-     R"({ "prefab": "Stall", "name": "Stall (1)", "overrides": { "Lamp/Shad": {} } })",
+     R"({ "prefab": "Stall", "name": "Stall 1", "overrides": { "Lamp/Shad": {} } })",
      {"market.json: /objects/0/overrides/Lamp/Shad: ", "no object at path 'Lamp/Shad'", "expected one of: Lamp/Shade",
       kCopy}},
     {"path_by_the_copys_new_name",
-     R"({ "prefab": "Stall", "name": "Stall (1)", "overrides": { "Lamp": { "name": "Big lamp" }, "Big lamp/Shade": {} } })",
+     R"({ "prefab": "Stall", "name": "Stall 1", "overrides": { "Lamp": { "name": "Big lamp" }, "Big lamp/Shade": {} } })",
      {"/objects/0/overrides/Big lamp/Shade: ", "no object at path 'Big lamp/Shade'", kCopy}},
     {"path_of_an_object_the_copy_added",
-     R"({ "prefab": "Stall", "name": "Stall (1)", "children": [{ "name": "Awning" }], "overrides": { "Awning": {} } })",
+     R"({ "prefab": "Stall", "name": "Stall 1", "children": [{ "name": "Awning" }], "overrides": { "Awning": {} } })",
      {"/objects/0/overrides/Awning: ", "no object at path 'Awning'", kCopy}},
-    {"the_root_itself", R"({ "prefab": "Stall", "name": "Stall (1)", "overrides": { ".": {} } })",
+    {"the_root_itself", R"({ "prefab": "Stall", "name": "Stall 1", "overrides": { ".": {} } })",
      {"no object at path '.'", kCopy}},
     {"component_the_object_lacks",
-     R"({ "prefab": "Stall", "name": "Stall (1)", "overrides": { "Hook": { "components": [{ "type": "Wick", "length": 2 }] } } })",
+     R"({ "prefab": "Stall", "name": "Stall 1", "overrides": { "Hook": { "components": [{ "type": "Wick", "length": 2 }] } } })",
      {"market.json: /objects/0/overrides/Hook/components/0/type: ", "'Hook' has no Wick to override",
       "its components: none", kCopy}},
     {"unknown_component_type",
-     R"({ "prefab": "Stall", "name": "Stall (1)", "overrides": { "Lamp": { "components": [{ "type": "Lanten" }] } } })",
+     R"({ "prefab": "Stall", "name": "Stall 1", "overrides": { "Lamp": { "components": [{ "type": "Lanten" }] } } })",
      {"/objects/0/overrides/Lamp/components/0/type: ", "unknown component type 'Lanten'", kCopy}},
     {"unknown_field",
-     R"({ "prefab": "Stall", "name": "Stall (1)", "overrides": { "Lamp": { "components": [{ "type": "Lantern", "colour": 1 }] } } })",
+     R"({ "prefab": "Stall", "name": "Stall 1", "overrides": { "Lamp": { "components": [{ "type": "Lantern", "colour": 1 }] } } })",
      {"market.json: /objects/0/overrides/Lamp/components/0/colour: ",
       "unknown field 'colour' of Lantern (fields: label, brightness, target, partner)", kCopy}},
     {"value_of_the_wrong_type",
-     R"({ "prefab": "Stall", "name": "Stall (1)", "overrides": { "Lamp/Shade": { "components": [{ "type": "Lantern", "brightness": "dim" }] } } })",
+     R"({ "prefab": "Stall", "name": "Stall 1", "overrides": { "Lamp/Shade": { "components": [{ "type": "Lantern", "brightness": "dim" }] } } })",
      {"/objects/0/overrides/Lamp/Shade/components/0/brightness: ", "expected a number", kCopy}},
-    {"unknown_key", R"({ "prefab": "Stall", "name": "Stall (1)", "overrides": { "Lamp": { "children": [] } } })",
+    {"unknown_key", R"({ "prefab": "Stall", "name": "Stall 1", "overrides": { "Lamp": { "children": [] } } })",
      {"/objects/0/overrides/Lamp/children: ", "unknown key (expected name, tag, active, position, rotation, scale or components)",
       kCopy}},
-    {"name_with_a_slash", R"({ "prefab": "Stall", "name": "Stall (1)", "overrides": { "Lamp": { "name": "a/b" } } })",
+    {"name_with_a_slash", R"({ "prefab": "Stall", "name": "Stall 1", "overrides": { "Lamp": { "name": "a/b" } } })",
      {"/objects/0/overrides/Lamp/name: ", "expected a non-empty name without '/'", kCopy}},
-    {"override_not_an_object", R"({ "prefab": "Stall", "name": "Stall (1)", "overrides": { "Lamp": [] } })",
+    {"override_not_an_object", R"({ "prefab": "Stall", "name": "Stall 1", "overrides": { "Lamp": [] } })",
      {"/objects/0/overrides/Lamp: ", "expected an object of keys to override, got array", kCopy}},
-    {"overrides_not_an_object", R"({ "prefab": "Stall", "name": "Stall (1)", "overrides": ["Lamp"] })",
+    {"overrides_not_an_object", R"({ "prefab": "Stall", "name": "Stall 1", "overrides": ["Lamp"] })",
      {"market.json: /objects/0/overrides: ", "expected an object from paths inside the prefab to their overrides"}},
-    {"overrides_without_a_prefab", R"({ "name": "Stall (1)", "overrides": { "Lamp": {} } })",
+    {"overrides_without_a_prefab", R"({ "name": "Stall 1", "overrides": { "Lamp": {} } })",
      {"market.json: /objects/0/overrides: ", "overrides belong to a copy of a prefab"}},
     {"reference_to_nothing",
-     R"({ "prefab": "Stall", "name": "Stall (1)", "overrides": { "Lamp": { "components": [{ "type": "Lantern", "target": "Nowhere" }] } } })",
+     R"({ "prefab": "Stall", "name": "Stall 1", "overrides": { "Lamp": { "components": [{ "type": "Lantern", "target": "Nowhere" }] } } })",
      {"market.json: /objects/0/overrides/Lamp/components/0/target: ", "no object at path 'Nowhere'"}},
 };
 

@@ -175,6 +175,8 @@ class Loader {
 
     SceneObject* object = nullptr;
     bool fromPrefab = false;
+    // The copy's objects by their paths as its prefab names them, for its overrides.
+    std::map<std::string, SceneObject*> prefabPaths;
     if (desc.contains("prefab")) {
       JsonPathGuard at(context, "prefab");
       const Json& name = desc["prefab"];
@@ -192,9 +194,11 @@ class Loader {
       object = BuildObject(*prefab.desc, parent, *prefab.context, /*prefabRoot=*/true);
       if (!object) return nullptr;
       fromPrefab = true;
-      // Taken before the copy's keys rename anything: the prefab's own references and the
-      // overrides name objects as the prefab does.
-      copies_[object] = PathsUnder(*object);
+      // Taken before the copy's own keys and overrides rename anything.
+      prefabPaths = PathsUnder(*object);
+      // The references of a prefab whose root is a copy of another prefab name the objects as
+      // that other prefab did, before the first prefab's overrides renamed them.
+      copies_.try_emplace(object, prefabPaths);
     } else {
       if (!desc.contains("name")) {
         context.Fail("an object needs a \"name\"");
@@ -228,7 +232,7 @@ class Loader {
       }
     }
     if (desc.contains("overrides") &&
-        !ApplyOverrides(desc["overrides"], *object, desc["prefab"].get<std::string>(), context))
+        !ApplyOverrides(desc["overrides"], *object, prefabPaths, desc["prefab"].get<std::string>(), context))
       return nullptr;
     if (prefabRoot) context.SetReferenceBase(nullptr);
     return object;
@@ -265,7 +269,8 @@ class Loader {
 
   // "overrides": { "Press/Sign": { "position": [...], "components": [{ "type": "TextLabel", ... }] } }
   // sets keys and component fields of objects inside a copy, named by their path in the prefab.
-  bool ApplyOverrides(const Json& overrides, SceneObject& copy, const std::string& prefabName,
+  bool ApplyOverrides(const Json& overrides, const SceneObject& copy,
+                      const std::map<std::string, SceneObject*>& paths, const std::string& prefabName,
                       LoadContext& context) {
     JsonPathGuard at(context, "overrides");
     if (!overrides.is_object()) {
@@ -273,7 +278,6 @@ class Loader {
                    DescribeJson(overrides));
       return Check(context);
     }
-    const std::map<std::string, SceneObject*>& paths = copies_.at(&copy);
     overrideNote_ = fmt::format("; in '{}', a copy of prefab '{}'", copy.Name(), prefabName);
     bool ok = true;
     for (const auto& [path, entry] : overrides.items()) {
@@ -478,7 +482,8 @@ class Loader {
   std::deque<Json> documents_;
   std::vector<std::unique_ptr<LoadContext>> contexts_;
   std::map<std::string, Prefab> prefabs_;
-  // Each copy's objects by their path in the prefab.
+  // Each copy's objects by their paths as the prefab that built them names them, for its
+  // references.
   std::map<const SceneObject*, std::map<std::string, SceneObject*>> copies_;
   // Said after an error met while applying a copy's overrides: which copy it was.
   std::string overrideNote_;

@@ -154,6 +154,21 @@ TEST_F(PrefabOverrideTest, OverridesWrittenInsideAPrefabAreRelativeToIt) {
   EXPECT_EQ(LanternAt("Market 1/Left/Lamp").partner, &LanternAt("Market 1/Left/Lamp/Shade"));
 }
 
+// A prefab that is a renamed copy of another: its copies' overrides address the objects by its
+// names, while the first prefab's references still find them by the first prefab's.
+TEST_F(PrefabOverrideTest, APrefabMadeOfARenamedCopyKeepsEachPrefabsNames) {
+  const SceneLoadResult result = LoadSceneText(scene_, std::string(R"({ "prefabs": [)") + kStall + R"(,
+      { "prefab": "Stall", "name": "Gold stall", "overrides": { "Lamp": { "name": "Gold lamp" } } }],
+    "objects": [{ "prefab": "Gold stall", "name": "Gold stall 1", "overrides": {
+        "Gold lamp/Shade": { "components": [{ "type": "Lantern", "brightness": 3 }] } } }] })", "market.json", ".");
+  ASSERT_TRUE(result.ok) << result.error;
+
+  const Lantern& lamp = LanternAt("Gold stall 1/Gold lamp");
+  EXPECT_EQ(lamp.partner, &LanternAt("Gold stall 1/Gold lamp/Shade"));
+  EXPECT_EQ(lamp.partner->brightness, 3.0f);
+  EXPECT_EQ(lamp.target, &Get("Gold stall 1/Hook"));
+}
+
 // A copy with overrides builds what the same objects spelled out build: the dump shows every
 // key, field and reference, the template under "[prefabs]" aside.
 TEST_F(PrefabOverrideTest, ACopyWithOverridesDumpsAsTheObjectsWrittenOut) {

@@ -9,6 +9,7 @@
 #include "platform/scene_files/component_registry.h"
 #include "platform/scene_files/json_document.h"
 #include "platform/scene_files/load_budget.h"
+#include "platform/scene_files/prefab_paths.h"
 #include "platform/scene_files/regular_file.h"
 #include "platform/core/scene.h"
 
@@ -176,7 +177,7 @@ class Loader {
     SceneObject* object = nullptr;
     bool fromPrefab = false;
     // The copy's objects by their paths as its prefab names them, for its overrides.
-    std::map<std::string, SceneObject*> prefabPaths;
+    PrefabPaths prefabPaths;
     if (desc.contains("prefab")) {
       JsonPathGuard at(context, "prefab");
       const Json& name = desc["prefab"];
@@ -238,39 +239,10 @@ class Loader {
     return object;
   }
 
-  // Every object under `root` by its path below it; of two siblings of one name, the first, as
-  // FindChild finds it.
-  static std::map<std::string, SceneObject*> PathsUnder(SceneObject& root) {
-    std::map<std::string, SceneObject*> paths;
-    const auto walk = [&paths](auto& self, SceneObject& object, const std::string& prefix) -> void {
-      for (SceneNode* child : object.Node().Children()) {
-        const std::string path = prefix + child->Object().Name();
-        if (paths.emplace(path, &child->Object()).second) self(self, child->Object(), path + "/");
-      }
-    };
-    walk(walk, root, "");
-    return paths;
-  }
-
-  // The objects an override path could have meant: the children of the deepest object on the
-  // path that exists.
-  static std::string ChildNames(const std::map<std::string, SceneObject*>& paths, std::string_view path) {
-    std::string prefix;
-    for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', slash + 1)) {
-      if (!paths.count(std::string(path.substr(0, slash)))) break;
-      prefix = std::string(path.substr(0, slash)) + "/";
-    }
-    std::string names;
-    for (const auto& [candidate, object] : paths)
-      if (candidate.starts_with(prefix) && candidate.find('/', prefix.size()) == std::string::npos)
-        names += (names.empty() ? "" : ", ") + candidate;
-    return names.empty() ? "none" : names;
-  }
-
   // "overrides": { "Press/Sign": { "position": [...], "components": [{ "type": "TextLabel", ... }] } }
   // sets keys and component fields of objects inside a copy, named by their path in the prefab.
   bool ApplyOverrides(const Json& overrides, const SceneObject& copy,
-                      const std::map<std::string, SceneObject*>& paths, const std::string& prefabName,
+                      const PrefabPaths& paths, const std::string& prefabName,
                       LoadContext& context) {
     JsonPathGuard at(context, "overrides");
     if (!overrides.is_object()) {
@@ -289,12 +261,12 @@ class Loader {
     return ok;
   }
 
-  bool ApplyOverride(const std::map<std::string, SceneObject*>& paths, const std::string& path,
+  bool ApplyOverride(const PrefabPaths& paths, const std::string& path,
                      const Json& entry, LoadContext& context) {
     auto target = paths.find(path);
     if (target == paths.end()) {
       context.Fail(fmt::format("no object at path '{}' inside the prefab (expected one of: {})", path,
-                               ChildNames(paths, path)));
+                               NearbyPaths(paths, path)));
       return Check(context);
     }
     if (!entry.is_object()) {
@@ -484,7 +456,7 @@ class Loader {
   std::map<std::string, Prefab> prefabs_;
   // Each copy's objects by their paths as the prefab that built them names them, for its
   // references.
-  std::map<const SceneObject*, std::map<std::string, SceneObject*>> copies_;
+  std::map<const SceneObject*, PrefabPaths> copies_;
   // Said after an error met while applying a copy's overrides: which copy it was.
   std::string overrideNote_;
   std::string firstError_;

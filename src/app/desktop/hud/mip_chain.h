@@ -11,7 +11,7 @@
 namespace larkspin {
 
 // Levels 1 to `count` below `base`: each half the size of the one above, rounded down, at least
-// one texel; an odd last row or column is averaged with itself.
+// one texel (a level one texel wide or high averages that texel with itself).
 std::vector<AtlasImage> MipChain(const AtlasImage& base, int count);
 
 }  // namespace larkspin

@@ -97,12 +97,13 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
     err << NoDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set");
     return kExitNoDisplay;
   }
-  EarlyWork early = StartEarlyWork(options);
   const SdlVideo video;
   if (!video.Error().empty()) {
     err << NoDisplayMessage(video.Error());
     return kExitNoDisplay;
   }
+  // A run that finds no display leaves the store alone.
+  EarlyWork early = StartEarlyWork(options);
   RegisterGameComponents();
   const bool unattended = !options.screenshot.empty() || options.benchSeconds > 0.0;
   auto opened = DesktopGame::Open(options, unattended, std::move(early));

@@ -1,6 +1,6 @@
 #pragma once
 // What the windowed game needs before its first frame but no window for: the HUD's atlas,
-// painted on the CPU, and the settings with the store. Started before SDL opens the display,
+// painted on the CPU, and the settings with the store. Started once SDL has found the display,
 // each on a thread of its own, so that it is made while the main thread makes the window, its
 // OpenGL context and the 3D programs (which only the main thread may do). The browser gives
 // the page no threads: there each piece is made when it is first asked for.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/desktop/early_work.h"
 #include "platform/storage/scratch_files.h"
 
@@ -18,12 +20,12 @@ TEST(EarlyWorkTest, TheAtlasAndTheStoreMadeOnTheirThreadsServeTheMainThread) {
   OpenedStore opened = early.store.get();
   ASSERT_NE(opened.store.store, nullptr) << opened.store.notice;
   EXPECT_EQ(opened.store.notice, "");
-  EXPECT_EQ(opened.store.store->Where(), options.prefs.string());
 
-  // Written from this thread, and on disk for the next start.
+  // Written from this thread, and in the options' file for the next start.
   opened.store.store->SetInt("cash", 1250);
   opened.store.store->Flush();
   opened.store.store.reset();
+  EXPECT_TRUE(std::filesystem::is_regular_file(options.prefs));
   OpenedStore again = StartEarlyWork(options).store.get();
   ASSERT_NE(again.store.store, nullptr) << again.store.notice;
   EXPECT_EQ(again.store.store->GetInt("cash"), 1250);

@@ -1,6 +1,5 @@
 #include "app/desktop/desktop_game.h"
 
-
 #include "app/desktop/audio/synth_audio.h"
 #include "app/desktop/screen_layout.h"
 #include "app/play_button.h"

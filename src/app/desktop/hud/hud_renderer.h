@@ -20,9 +20,9 @@ class Scene;
 
 class HudRenderer {
  public:
-  // Needs a current GL 3.3 core context. The error names what is missing: the font file, or the
-  // shader's compile or link log.
-  static std::variant<std::unique_ptr<HudRenderer>, std::string> Create();
+  // Needs a current GL 3.3 core context; `atlas` needs none and may be painted on another thread
+  // while the context is made. The error is the shader's compile or link log.
+  static std::variant<std::unique_ptr<HudRenderer>, std::string> Create(HudAtlas atlas);
   ~HudRenderer();
   HudRenderer(const HudRenderer&) = delete;
   HudRenderer& operator=(const HudRenderer&) = delete;

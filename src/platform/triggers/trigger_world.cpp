@@ -90,6 +90,15 @@ bool TriggerWorld::AreTouching(const TriggerVolume& a, const TriggerVolume& b) c
 }
 
 void TriggerWorld::Step() {
+  // Room for twice as many touching pairs as there are volumes, made before the step while no
+  // list is being walked, so that a new peak of pairs in play grows nothing.
+  if (found_.capacity() < volumes_.size()) {
+    const std::size_t room = 2 * volumes_.size();
+    pairs_.reserve(room);
+    found_.reserve(room);
+    sorting_.reserve(room);
+    events_.reserve(room);
+  }
   const std::size_t liveCount = PlaceVolumes();
   SortSweep();
   FindPairs(liveCount);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "heap_allocations.h"
 #include "platform/core/scene.h"
 #include "platform/triggers/trigger_volume.h"
 
@@ -478,6 +479,32 @@ TEST(TriggerWorld, AFrozenSceneRunsNoStepsAndReportsNothing) {
   t.scene.SetTimeScale(1.0f);
   t.Frames(1);
   EXPECT_EQ(t.log, (Log{"11 Zone enters Item", "11 Item enters Zone"}));
+}
+
+// A row of carried items reaching a row of pads in one step, as customers reach their tables:
+// the first peak of touching pairs in play finds its lists already made.
+TEST(TriggerWorld, ANewPeakOfPairsInPlayAllocatesNothing) {
+  Scene scene;
+  constexpr int kPads = 30;
+  std::vector<TriggerVolume*> pads;
+  for (int i = 0; i < kPads; ++i) {
+    const float x = 3.0f * static_cast<float>(i);
+    SceneObject& pad = scene.CreateObject("Pad");
+    pad.Node().SetLocalPosition(Vec3(x, 0.0f, 0.0f));
+    pads.push_back(&pad.AddComponent<TriggerVolume>());
+    SceneObject& item = scene.CreateObject("Item");
+    item.Node().SetLocalPosition(Vec3(x, 0.0f, -3.0f));
+    item.AddComponent<TriggerVolume>().shape = TriggerShape::Sphere;
+    item.AddComponent<Mover>(Vec3(0.0f, 0.0f, 0.25f));
+  }
+  for (int frame = 0; frame < 2; ++frame) scene.Step(Scene::kFixedStep);
+  ASSERT_EQ(scene.Triggers().PairCount(), 0u);
+  const std::size_t heap = heap::HeapAllocations();
+
+  for (int frame = 0; frame < 12; ++frame) scene.Step(Scene::kFixedStep);
+
+  EXPECT_EQ(scene.Triggers().PairCount(), static_cast<std::size_t>(kPads));
+  EXPECT_EQ(heap::HeapAllocations(), heap);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace larkspin {
 namespace {
 
 constexpr int kObjects = 1000;
-constexpr int kSequenceWarmUpFrames = 600;
+constexpr int kWarmUpFrames = 600;
 
 class Juggler : public Component {
  public:
@@ -54,7 +54,7 @@ template <class Fill>
 void MeasureFrames(benchmark::State& state, Fill fill) {
   Scene scene;
   fill(scene);
-  bench::StepSteadyFrames(state, scene, kSequenceWarmUpFrames);
+  bench::StepSteadyFrames(state, scene, kWarmUpFrames);
   state.counters["sequences"] = static_cast<double>(scene.Sequences().RunningCount());
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kWorkers = 10000;
 constexpr int kPooledPerFrame = 100;
-constexpr int kCompareWarmUpFrames = 600;
+constexpr int kWarmUpFrames = 600;
 
 class SequenceWorker : public Component {
  public:
@@ -110,12 +110,12 @@ void MeasureWorkers(benchmark::State& state, bool churn) {
     objects.push_back(&object);
   }
   if (churn) scene.CreateObject("Pool").AddComponent<Pooler>(objects);
-  bench::StepSteadyFrames(state, scene, kCompareWarmUpFrames);
+  bench::StepSteadyFrames(state, scene, kWarmUpFrames);
   std::int64_t strokes = 0;
   for (const Worker* worker : workers) strokes += worker->strokes;
   // The same work on both sides: steps taken per frame, over the warm-up and the measured frames.
   state.counters["strokes_per_frame"] =
-      static_cast<double>(strokes) / static_cast<double>(kCompareWarmUpFrames + state.iterations());
+      static_cast<double>(strokes) / static_cast<double>(kWarmUpFrames + state.iterations());
 }
 
 void BM_WaitingSequences(benchmark::State& state) { MeasureWorkers<SequenceWorker>(state, false); }

@@ -15,7 +15,7 @@ namespace {
 
 namespace keys = preference_keys;
 
-std::filesystem::path SceneFolder() { return std::filesystem::path(LARKSPIN_ASSETS_DIR) / "scenes"; }
+std::filesystem::path ScenesDirectory() { return std::filesystem::path(LARKSPIN_ASSETS_DIR) / "scenes"; }
 
 // Design events are written beside the preferences; a benchmark keeps them out of the way.
 std::filesystem::path DataDirectory() {
@@ -45,7 +45,7 @@ void FinishChain(Preferences& preferences, int spots) {
 ShopSession::ShopSession(const std::filesystem::path& shopScene, std::unique_ptr<Preferences> preferences,
                          bool autoplay)
     : services_((RegisterGameComponents(), std::move(preferences)), AppSettings{}, DataDirectory()),
-      manager_({SceneFolder() / "loading.json", shopScene}, services_.Get(), 1, &work_) {
+      manager_({ScenesDirectory() / "loading.json", shopScene}, services_.Get(), 1, &work_) {
   if (autoplay) autoPlayer_.emplace();
   manager_.LoadScene(kLoadingScene);
 }

@@ -15,7 +15,7 @@ constexpr int kVolumes = 1000;
 constexpr float kFloorWidth = 24.0f;
 constexpr float kFloorDepth = 16.0f;
 constexpr float kShelfHeight = 1.2f;
-constexpr int kTriggerWarmUpFrames = 300;
+constexpr int kWarmUpFrames = 300;
 
 // Slides its object to and fro along a line through where it was placed.
 class Slider : public Component {
@@ -58,7 +58,7 @@ void FillShopFloor(Scene& scene) {
 void BM_TriggerShopFloor(benchmark::State& state) {
   Scene scene;
   FillShopFloor(scene);
-  bench::StepSteadyFrames(state, scene, kTriggerWarmUpFrames);
+  bench::StepSteadyFrames(state, scene, kWarmUpFrames);
   state.counters["pairs"] = static_cast<double>(scene.Triggers().PairCount());
 }
 BENCHMARK(BM_TriggerShopFloor)->Unit(benchmark::kMicrosecond);

@@ -12,7 +12,7 @@ namespace larkspin {
 namespace {
 
 constexpr int kTweens = 1000;
-constexpr int kTweenWarmUpFrames = 600;
+constexpr int kWarmUpFrames = 600;
 
 class MovingPart {
  public:
@@ -48,7 +48,7 @@ void BM_ThousandTweens(benchmark::State& state) {
     parts.emplace_back(tweens, scene.CreateObject("Part").Node(), i);
     parts.back().Start();
   }
-  bench::StepSteadyFrames(state, scene, kTweenWarmUpFrames);
+  bench::StepSteadyFrames(state, scene, kWarmUpFrames);
 }
 BENCHMARK(BM_ThousandTweens)->Unit(benchmark::kMicrosecond);
 

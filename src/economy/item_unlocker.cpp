@@ -25,7 +25,7 @@ namespace keys = preference_keys;
 namespace {
 
 constexpr std::string_view kFallingNote = "Money fake";
-const Vec3 kFallingNoteTilt{-55.0f, 20.0f, 35.0f};
+const Vec3 kNoteTilt{-55.0f, 20.0f, 35.0f};
 
 std::int32_t Balance() { return CashManager::Instance ? CashManager::Instance->GetTotalCash() : 0; }
 
@@ -124,7 +124,7 @@ int ItemUnlocker::GenerateBundles() {
     // A pool out of notes skips the note, and takes nothing for it.
     SceneObject* note = pool ? pool->Get(kFallingNote) : nullptr;
     if (!note) continue;
-    note->Node().SetLocalEulerAngles(kFallingNoteTilt);
+    note->Node().SetLocalEulerAngles(kNoteTilt);
     const float a = random.Range(-1.0f, 1.0f);
     const float b = random.Range(-1.0f, 1.0f);
     if (auto* flight = note->GetComponent<CoinAnim>())

@@ -14,7 +14,7 @@ namespace larkspin {
 namespace {
 
 // The last breath of a sequence that has nothing to do.
-constexpr float kBinEndingWait = 0.001f;
+constexpr float kEndingWait = 0.001f;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ Sequence TrashBin::WaitAndLoad() {
     }
     co_await Wait(GameGlobals::waitTimeLerp);
   }
-  co_await Wait(kBinEndingWait);
+  co_await Wait(kEndingWait);
 }
 
 }  // namespace larkspin

@@ -9,7 +9,7 @@ namespace larkspin {
 
 namespace {
 
-constexpr std::size_t kPlannerReservedCells = 128 * 96;
+constexpr std::size_t kReservedCells = 128 * 96;
 constexpr float kUnreached = std::numeric_limits<float>::infinity();
 constexpr float kDiagonal = 1.41421356f;
 
@@ -28,11 +28,11 @@ constexpr auto kLaterFirst = std::greater<std::pair<float, std::int32_t>>();
 }  // namespace
 
 FloorPathPlanner::FloorPathPlanner() {
-  cost_.reserve(kPlannerReservedCells);
-  cameFrom_.reserve(kPlannerReservedCells);
-  closed_.reserve(kPlannerReservedCells);
-  open_.reserve(kPlannerReservedCells);
-  cells_.reserve(kPlannerReservedCells);
+  cost_.reserve(kReservedCells);
+  cameFrom_.reserve(kReservedCells);
+  closed_.reserve(kReservedCells);
+  open_.reserve(kReservedCells);
+  cells_.reserve(kReservedCells);
 }
 
 bool FloorPathPlanner::Plan(FloorGrid& grid, Vec2 start, std::vector<Vec2>& waypoints) {

@@ -1,0 +1,73 @@
+# CI's builds start from nothing (LARKSPIN_CI_BUILD): each folder's sources compile a few at a
+# time as one file (a unity build), so the headers and templates they share are compiled once per
+# batch. A batch never leaves its folder, and never takes two files that define the same name at
+# file scope (found by larkspin_file_scope_names), so a file added later finds its own batch
+# instead of breaking one. Developers' builds keep one object per file, for quick rebuilds.
+option(LARKSPIN_CI_BUILD "Build for a fresh CI run: unity batches, line tables only, lld" OFF)
+set(LARKSPIN_UNITY_BATCH 8 CACHE STRING "Most sources in one batch of a CI build")
+
+# The names a source could clash on when it shares a file with others: constants spelled kName
+# anywhere (a local one would shadow another file's), and the macros, types and functions defined
+# at the start of a line (the house style leaves anonymous namespaces unindented).
+function(larkspin_file_scope_names source out)
+  file(STRINGS ${source} lines REGEX
+    "^#define [A-Za-z_]|^(struct|class|union|enum|using) [A-Za-z_]|^[A-Za-z_].*[ *&][A-Za-z_][A-Za-z0-9_]*\\(|k[A-Z][A-Za-z0-9_]* *[{=]")
+  set(names)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#define ([A-Za-z_][A-Za-z0-9_]*)")
+      list(APPEND names ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^(struct|class|union|enum class|enum struct|enum|using) ([A-Za-z_][A-Za-z0-9_]*)")
+      if(NOT CMAKE_MATCH_2 STREQUAL "namespace")
+        list(APPEND names ${CMAKE_MATCH_2})
+      endif()
+    elseif(line MATCHES "(^|[^A-Za-z0-9_])(k[A-Z][A-Za-z0-9_]*) *[{=]")
+      list(APPEND names ${CMAKE_MATCH_2})
+    elseif(line MATCHES "^[A-Za-z_][^(]*[ *&]([A-Za-z_][A-Za-z0-9_]*)\\(")
+      list(APPEND names ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# Puts each C++ source of the target in the first batch of its folder that has room and none of
+# its names.
+function(larkspin_unity target)
+  if(NOT LARKSPIN_CI_BUILD)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(sourceDir ${target} SOURCE_DIR)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${sourceDir} OUTPUT_VARIABLE path)
+    cmake_path(GET path PARENT_PATH folder)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    larkspin_file_scope_names(${path} names)
+    set(batch 0)
+    while(TRUE)
+      set(group ${key}_${batch})
+      if(NOT DEFINED size_${group})
+        set(size_${group} 0)
+        set(names_${group})
+      endif()
+      set(unshared ${names})
+      if(names_${group})
+        list(REMOVE_ITEM unshared ${names_${group}})
+      endif()
+      list(LENGTH unshared unsharedCount)
+      list(LENGTH names count)
+      if(size_${group} LESS LARKSPIN_UNITY_BATCH AND unsharedCount EQUAL count)
+        break()
+      endif()
+      math(EXPR batch "${batch} + 1")
+    endwhile()
+    math(EXPR size_${group} "${size_${group}} + 1")
+    list(APPEND names_${group} ${names})
+    set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${group})
+  endforeach()
+endfunction()

@@ -1,7 +1,7 @@
 # CI's builds start from nothing (LARKSPIN_CI_BUILD): each folder's sources compile a few at a
 # time as one file (a unity build), so the headers and templates they share are compiled once per
 # batch. A batch never leaves its folder, and never takes two files that define the same name at
-# file scope (found by larkspin_file_scope_names), so a file added later finds its own batch
+# file scope (found by larkspin_unity_names), so a file added later finds its own batch
 # instead of breaking one. Developers' builds keep one object per file, for quick rebuilds.
 option(LARKSPIN_CI_BUILD "Build for a fresh CI run: unity batches, line tables only, lld" OFF)
 set(LARKSPIN_UNITY_BATCH 8 CACHE STRING "Most sources in one batch of a CI build")

@@ -45,6 +45,7 @@ target_compile_definitions(larkspin_core PUBLIC
   SPDLOG_FMT_EXTERNAL GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 target_link_libraries(larkspin_core PUBLIC larkspin_web_deps)
 larkspin_warnings(larkspin_core)
+larkspin_unity(larkspin_core)
 
 # The windowed game on SDL2 and WebGL 2, with the page's own pieces from src/app/web.
 file(GLOB_RECURSE LARKSPIN_DESKTOP_SOURCES CONFIGURE_DEPENDS
@@ -54,6 +55,7 @@ target_include_directories(larkspin_desktop SYSTEM PUBLIC ${PROJECT_SOURCE_DIR}/
 target_link_libraries(larkspin_desktop PUBLIC larkspin_core
   ${LARKSPIN_WEB_DEPS}/lib/libSDL2_mixer.a ${LARKSPIN_WEB_DEPS}/lib/libSDL2.a)
 larkspin_warnings(larkspin_desktop)
+larkspin_unity(larkspin_desktop)
 
 # Debian's stb ships its implementations compiled for the machine; the web build compiles them
 # here, as the library's own code, without the game's warnings.

@@ -107,6 +107,7 @@ void DesktopGame::WaitForEvent(int milliseconds) const { SDL_WaitEventTimeout(nu
 
 bool DesktopGame::Step(float frameTime) {
   Scene& scene = *manager_->Current();
+  lastFrameTime_ = frameTime;
   FitScreen(scene, window_->DrawableSize());
   if (&scene != lastScene_) {
     lastScene_ = &scene;
@@ -125,6 +126,7 @@ RenderStats DesktopGame::Render() {
   // The step may have opened a new scene, laid out for the reference size until fitted.
   const PixelSize drawable = window_->DrawableSize();
   FitScreen(scene, drawable);
+  framing_.Frame(scene, {static_cast<float>(drawable.width), static_cast<float>(drawable.height)}, lastFrameTime_);
   RenderStats stats = renderer_->Draw(scene, drawable.width, drawable.height);
   hud_->Draw(scene, drawable.width, drawable.height);
   return stats;

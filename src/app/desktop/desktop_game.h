@@ -15,6 +15,7 @@
 #include "app/desktop/hud/hud_renderer.h"
 #include "app/desktop/input/desktop_input.h"
 #include "app/desktop/render/scene_renderer.h"
+#include "app/desktop/render/view_framing.h"
 #include "app/desktop_options.h"
 #include "app/inline_work.h"
 #include "platform/core/scene_manager.h"
@@ -51,6 +52,7 @@ class DesktopGame {
   bool minimised_ = false;
   bool focused_ = true;
   const Scene* lastScene_ = nullptr;
+  float lastFrameTime_ = 0.0f;
 
   // Declared in the order of construction; the context outlives everything that draws.
   std::unique_ptr<GameWindow> window_;
@@ -60,6 +62,7 @@ class DesktopGame {
   std::unique_ptr<InlineWork> work_;
   std::unique_ptr<SceneManager> manager_;
   DesktopInput input_;
+  ViewFraming framing_;
   std::optional<AutoPlayer> bot_;
 };
 

@@ -146,9 +146,16 @@ TEST_F(FramingMoves, TheFirstStepsGlideInAndOutWithoutAJump) {
   // the dummy camera's own glide moves the eye about a tenth of a metre a frame.
   EXPECT_LT(LargestStep(shop, 60 * 8, framed), 0.3f);
   ASSERT_EQ(&shop.View(), Get<SceneCamera>("MainCamera"));
-  PlacePlayerAt("StonePickUp");
-  // The next steps turn the view back to the usual angle: still no jump.
-  EXPECT_LT(LargestStep(shop, 60 * 12, shop.View().EyePosition()), 0.3f);
+  // The next steps turn the view back to the usual angle, and the diamond table opens while the
+  // camera glides to it: still no jump.
+  for (const char* place : {"StonePickUp", "PressStation", "PressPickUp", "Spots/Spot_DiamondTable",
+                            "Unlock_DiamondTable/DiamondTableStation"}) {
+    // The player is put there at once, and the view with it; from the next frame on it glides.
+    PlacePlayerAt(place);
+    shop.Frame();
+    EXPECT_LT(LargestStep(shop, 60 * 10, shop.View().EyePosition()), 0.3f) << place;
+  }
+  EXPECT_TRUE(Object("Unlock_DiamondTable").ActiveInScene()) << "the table was bought on the way";
 }
 
 // The first loop open, the tutorial done: the usual view, and no glides.
@@ -180,7 +187,8 @@ TEST_F(FirstLoopShop, ASmallWindowFollowsThePlayerAtASizeThatReads) {
   shop.Frame();
   UIManager::instance->PlayBtn();
   for (int i = 0; i < 60 * 10; ++i) shop.Frame();
-  for (const char* place : {"StonePickUp", "TrashBin", "PressPickUp"}) {
+  // The far corner by the exit is outside the working area: the player still shows there.
+  for (const char* place : {"StonePickUp", "TrashBin", "PressPickUp", "Exit"}) {
     PlacePlayerAt(place);
     for (int i = 0; i < 60; ++i) shop.Frame();
     const SceneCamera& view = shop.View();

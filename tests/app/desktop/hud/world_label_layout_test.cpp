@@ -1,6 +1,6 @@
 // The texts over the world keep clear of the HUD's own lines: behind the menu the title covers no
 // spot's price or pad's sign, and in the tutorial the step's line covers none, nor the shop's name
-// on the far wall; on a portrait and a landscape window.
+// on the far wall; and none is cut by the screen's edge; on a portrait and a landscape window.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,15 @@ class WorldLabelLayout : public test::ShopFixture, public testing::WithParamInte
         if (Overlap(rect, line)) out += Describe(rect) + "; ";
     return out;
   }
+  // The world texts the last paint laid out that leave the screen or reach into the band.
+  std::string Cut(float width) const {
+    std::string out;
+    for (const UiRect& rect : painter.WorldLabelRects())
+      if (rect.x < -0.5f || rect.x + rect.width > width + 0.5f || rect.y < -0.5f ||
+          rect.y + rect.height > painter.HudBandBottom() + 0.5f)
+        out += Describe(rect) + "; ";
+    return out;
+  }
   UiRect Rect(const char* path) const { return Object(path).GetComponent<UiNode>()->ScreenRect(); }
 
   HudPainter painter{test::SharedAtlas()};
@@ -60,6 +69,7 @@ TEST_P(WorldLabelLayout, TheMenuTitleAndTheStepsLineCoverNoWorldText) {
   const UiRect title = Rect("HUD/Menu/Title");
   EXPECT_GE(painter.SignRects().size(), 4u) << "the first loop's signs and the price of the spot on offer";
   EXPECT_EQ(Covered(title), "") << "title at " << Describe(title);
+  EXPECT_EQ(Cut(shop.Drawable().x), "");
 
   UIManager::instance->PlayBtn();
   const PanelGroup& gameplay = *Get<PanelGroup>("HUD/GamePlay");
@@ -77,6 +87,7 @@ TEST_P(WorldLabelLayout, TheMenuTitleAndTheStepsLineCoverNoWorldText) {
       if (hint.text.empty()) continue;
       const UiRect line = Rect("HUD/GamePlay/Hint");
       ASSERT_EQ(Covered(line), "") << "\"" << hint.text << "\" at " << Describe(line);
+      ASSERT_EQ(Cut(shop.Drawable().x), "") << hint.text;
     }
   }
   EXPECT_FALSE(painter.WorldLabelRects().empty()) << "the shop's name and the counters were laid out";

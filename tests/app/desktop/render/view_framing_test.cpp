@@ -198,8 +198,8 @@ TEST_F(FirstLoopShop, ASmallWindowFollowsThePlayerAtASizeThatReads) {
     EXPECT_LT(seen.x, 250.0f) << place;
     EXPECT_GT(seen.y, 0.0f) << place;
     EXPECT_LT(seen.y, shop.BandBottom()) << place;
-    // 16 pixels a metre at the least.
-    EXPECT_GE(view.WorldToScreenPoint(feet + view.Node().Right()).x - seen.x, 16.0f) << place;
+    // 16 pixels a metre at the least (a window this small is held just there).
+    EXPECT_GE(view.WorldToScreenPoint(feet + view.Node().Right()).x - seen.x, 16.0f - 0.01f) << place;
   }
 }
 

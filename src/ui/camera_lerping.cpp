@@ -3,6 +3,7 @@
 #include "platform/scene_files/component_registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/scene_camera.h"
 #include "player/camera_follow.h"
 #include "player/player_movement.h"
 #include "tutorial/game_tutorial_script.h"
@@ -15,6 +16,13 @@ namespace {
 SceneNode* MainCameraNode() {
   const UIManager* ui = UIManager::instance;
   return ui && ui->mainCam ? &ui->mainCam->Node() : nullptr;
+}
+
+// Where the main camera sees from: its node, or the eye a front end set apart from it to frame
+// the shop on its window, so that a glide starts and ends on the picture the player had.
+Vec3 MainCameraEye(const SceneNode& main) {
+  const auto* camera = main.Object().GetComponent<SceneCamera>();
+  return camera ? camera->EyePosition() : main.Position();
 }
 
 bool IsStoneStep() { return GameTutorialScript::Instance && GameTutorialScript::Instance->isStoneTutorial; }
@@ -37,7 +45,7 @@ void CameraLerping::Describe(FieldTable<CameraLerping>& table) {
 void CameraLerping::StartLerpActivity(SceneNode& nTarget) {
   if (inCamLerping || !IsLive()) return;
   inCamLerping = true;
-  if (const SceneNode* main = MainCameraNode()) Node().SetPositionAndRotation(main->Position(), main->Rotation());
+  if (const SceneNode* main = MainCameraNode()) Node().SetPositionAndRotation(MainCameraEye(*main), main->Rotation());
   target = &nTarget;
   ShowDummyCamera(true);
   StartSequence("CameraLerpToTarget", CameraLerpToTarget());
@@ -71,7 +79,7 @@ Sequence CameraLerping::CameraLerpToTarget() {
   // is not glided back, so the swap may turn the view.
   target = MainCameraNode();
   const Vec3 there = Node().Position();
-  const Vec3 back = target ? target->Position() : there;
+  const Vec3 back = target ? MainCameraEye(*target) : there;
   co_await LerpToTargetPos(there, back);
   ShowDummyCamera(false);
   inCamLerping = false;

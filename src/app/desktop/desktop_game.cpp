@@ -97,6 +97,7 @@ void DesktopGame::WaitForEvent(int milliseconds) const { SDL_WaitEventTimeout(nu
 
 bool DesktopGame::Step(float frameTime) {
   Scene& scene = *manager_->Current();
+  lastFrameTime_ = frameTime;
   Fit(scene);
   if (&scene != lastScene_) {
     lastScene_ = &scene;
@@ -127,6 +128,7 @@ RenderStats DesktopGame::Render() {
   // a canvas.
   Fit(scene);
   const PixelSize drawable = window_->DrawableSize();
+  framing_.Frame(scene, {static_cast<float>(drawable.width), static_cast<float>(drawable.height)}, lastFrameTime_);
   RenderStats stats = renderer_->Draw(scene, drawable.width, drawable.height);
   stats.drawCalls += hud_->Draw(scene, drawable.width, drawable.height);
   return stats;

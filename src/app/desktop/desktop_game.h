@@ -16,6 +16,7 @@
 #include "app/desktop/hud/hud_renderer.h"
 #include "app/desktop/input/desktop_input.h"
 #include "app/desktop/render/scene_renderer.h"
+#include "app/desktop/render/view_framing.h"
 #include "app/desktop_options.h"
 #include "app/inline_work.h"
 #include "platform/core/scene_manager.h"
@@ -55,6 +56,7 @@ class DesktopGame {
   bool minimised_ = false;
   bool focused_ = true;
   const Scene* lastScene_ = nullptr;
+  float lastFrameTime_ = 0.0f;
   // The scene fitted whole last, and to what: until either changes, the shown part is enough.
   const Scene* fittedScene_ = nullptr;
   PixelSize fittedDrawable_;
@@ -67,6 +69,7 @@ class DesktopGame {
   std::unique_ptr<InlineWork> work_;
   std::unique_ptr<SceneManager> manager_;
   DesktopInput input_;
+  ViewFraming framing_;
   std::optional<AutoPlayer> bot_;
 };
 

@@ -31,8 +31,10 @@ void SceneCamera::SetPixelViewport(float x, float y, float width, float height) 
   height_ = height;
 }
 
+Vec3 SceneCamera::EyePosition() const { return Node().Position() + eyeShift_; }
+
 Vec3 SceneCamera::WorldToScreenPoint(Vec3 world) const {
-  const Vec3 local = glm::inverse(Node().Rotation()) * (world - Node().Position());
+  const Vec3 local = glm::inverse(Node().Rotation()) * (world - EyePosition());
   const float tanHalf = std::tan(VerticalFieldOfView() * 0.5f * kDegToRad);
   const float depth = local.z;
   // Points behind the camera project mirrored, as a pinhole would; callers test z.
@@ -47,13 +49,13 @@ Vec3 SceneCamera::ScreenToWorldPoint(Vec3 screen) const {
   const float ndcX = width_ > 0.0f ? (screen.x - x_) / width_ * 2.0f - 1.0f : 0.0f;
   const float ndcY = height_ > 0.0f ? (screen.y - y_) / height_ * 2.0f - 1.0f : 0.0f;
   const Vec3 local{ndcX * screen.z * tanHalf * Aspect(), ndcY * screen.z * tanHalf, screen.z};
-  return Node().Position() + Node().Rotation() * local;
+  return EyePosition() + Node().Rotation() * local;
 }
 
 Mat4 SceneCamera::ViewMatrix() const {
   // Camera space: x right, y up, z forward; the renderer flips z for its right-handed clip space.
   const Mat4 rotation = glm::mat4_cast(glm::inverse(Node().Rotation()));
-  return rotation * glm::translate(Mat4(1.0f), -Node().Position());
+  return rotation * glm::translate(Mat4(1.0f), -EyePosition());
 }
 
 Mat4 SceneCamera::ProjectionMatrix() const {

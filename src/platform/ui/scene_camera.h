@@ -3,7 +3,9 @@
 // points and screen points: screen x and y in pixels of the camera's viewport with the origin at
 // the bottom left, z the distance in front of the camera along its forward (negative behind).
 // The node's scale plays no part. Switched with its own enabled flag; the front end draws with
-// the live camera.
+// the live camera. A front end may set the eye apart from the node (to frame the shop on its
+// window's shape): the game keeps placing the node, and every conversion and the picture look
+// from the eye, so what is drawn and the game's screen points agree.
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -31,6 +33,11 @@ class SceneCamera final : public Component {
   float VerticalFieldOfView() const;
   float Aspect() const { return height_ > 0.0f ? width_ / height_ : 1.0f; }
 
+  // The eye sits at the node's position plus `shift` (world units); zero unless a front end sets it.
+  void SetEyeShift(Vec3 shift) { eyeShift_ = shift; }
+  Vec3 EyeShift() const { return eyeShift_; }
+  Vec3 EyePosition() const;
+
   Vec3 WorldToScreenPoint(Vec3 world) const;
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Mat4 ViewMatrix() const;
@@ -41,6 +48,7 @@ class SceneCamera final : public Component {
   float y_ = 0.0f;
   float width_ = 1080.0f;
   float height_ = 1920.0f;
+  Vec3 eyeShift_{0.0f};
 };
 
 // Marks where the game's sound is heard from; switched together with its camera.

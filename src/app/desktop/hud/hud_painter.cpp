@@ -74,6 +74,7 @@ void HudPainter::Paint(Scene& scene, Vec2 drawable, HudBatch& batch) {
   panelRects_.clear();
   signs_.clear();
   signRects_.clear();
+  labelRects_.clear();
   guide_ = nullptr;
   guideArrow_.reset();
   time_ = scene.UnscaledTime();
@@ -145,9 +146,19 @@ void HudPainter::PaintWorld(const UiRect& area, float uiScale, HudBatch& batch) 
       const Vec2 size = (ui ? ui->SizeDelta() : Vec2(kWorldIconUnits)) * uiScale;
       PaintImage(*image, Centred(element.screen, size), uiScale, image->color, batch);
     }
-    if (const TextLabel* label = LiveComponent<TextLabel>(object)) {
+    if (const TextLabel* label = LiveComponent<TextLabel>(object); label && !label->text.empty()) {
       const Vec2 size = ui ? ui->SizeDelta() * uiScale : Vec2(0.0f);
-      PaintText(*label, Centred(element.screen, size), uiScale, 1.0f, batch);
+      // Text over the world is drawn only where its object shows beside or below the band, and
+      // whole: the shop's name high on the far wall comes down under the tutorial's line rather
+      // than behind it, and a name by the screen's edge is not cut.
+      Vec2 at = element.screen;
+      if (at.x < area.x || at.x > area.x + area.width || at.y < area.y) continue;
+      const float pixelSize = label->fontSize * uiScale;
+      const Vec2 extent{std::max(size.x, LineWidth(atlas_.Font(), label->text, pixelSize)), std::max(size.y, pixelSize)};
+      at.x = std::clamp(at.x, area.x + extent.x * 0.5f, area.x + area.width - extent.x * 0.5f);
+      at.y = std::min(at.y, area.y + area.height - extent.y * 0.5f);
+      labelRects_.push_back(Centred(at, extent));
+      PaintText(*label, Centred(at, size), uiScale, 1.0f, batch);
     }
   }
   // Signs are laid out nearest first, so that two pads side by side both read, and drawn far

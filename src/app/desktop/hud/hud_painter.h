@@ -57,6 +57,10 @@ class HudPainter {
   // edge of the HUD band they keep out of (screen pixels, origin bottom left).
   const std::vector<UiRect>& PanelRects() const { return panelRects_; }
   float HudBandBottom() const { return bandBottom_; }
+  // The pads' and machines' signs as laid out, and the room the other world texts took (a spot's
+  // price, a machine's counter, the shop's name).
+  const std::vector<UiRect>& SignRects() const { return signRects_; }
+  const std::vector<UiRect>& WorldLabelRects() const { return labelRects_; }
   // Where the last Paint put the guide's arrow (its tip), and whether it stood at the edge
   // pointing away to a target out of sight; no arrow, no value.
   struct GuideArrow {
@@ -104,6 +108,7 @@ class HudPainter {
   std::vector<UiRect> panelRects_;
   std::vector<const SceneObject*> signs_;
   std::vector<UiRect> signRects_;
+  std::vector<UiRect> labelRects_;
   float bandBottom_ = 0.0f;
   const NewcomerGuide* guide_ = nullptr;
   std::optional<GuideArrow> guideArrow_;

@@ -71,7 +71,7 @@ RenderStats SceneRenderer::Draw(Scene& scene, int drawableWidth, int drawableHei
   lit_->Use();
   glUniformMatrix4fv(lit_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(lit_->Uniform("uToLight"), 1, glm::value_ptr(kToSun));
-  const Vec3 eye = camera->Node().Position();
+  const Vec3 eye = camera->EyePosition();
   glUniform3fv(lit_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
   for (const RenderPass pass : {RenderPass::Solid, RenderPass::Backdrop}) {
     for (std::size_t kind = 0; kind < kMeshKindCount; ++kind) {

@@ -251,7 +251,7 @@ TEST(HudPainterTest, AWorldLabelIsDrawnWhereItsObjectAppearsThroughTheLiveCamera
   hud.camera.SetEnabled(false);  // no live camera: nothing to project with
   EXPECT_TRUE(hud.Paint().empty());
   SceneObject& other = hud.scene.CreateObject("Other");
-  other.Node().SetPosition({-5, 0, -10});
+  other.Node().SetPosition({-2, 0, -10});
   other.AddComponent<SceneCamera>().SetPixelViewport(0, 0, 540, 960);
   quads = hud.Paint();
   ASSERT_EQ(quads.size(), 2 * kPerGlyph);

@@ -1,0 +1,207 @@
+// The shop framed on the window: every live machine, table and pad shows between the screen's
+// edges and below the HUD band, at the start and in a shop with every part open, on a portrait
+// and a landscape window; a window too small for the whole shop follows the player at a size that
+// still reads; a part that opens, and a tutorial glide, move the picture smoothly.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/auto_player.h"
+#include "app/desktop/framed_shop.h"
+#include "app/desktop/render/view_framing.h"
+#include "platform/ui/panel_group.h"
+#include "platform/ui/scene_camera.h"
+#include "progress/preference_keys.h"
+#include "ui/ui_manager.h"
+
+namespace larkspin {
+namespace {
+
+namespace keys = preference_keys;
+using test::FramedShop;
+
+struct WindowCase {
+  const char* name;
+  PixelSize size;
+};
+
+void PrintTo(const WindowCase& window, std::ostream* out) { *out << window.name; }
+
+const WindowCase kWindows[] = {{"Portrait540x960", {540, 960}}, {"Landscape960x540", {960, 540}}};
+
+// The shop from a store with the tutorial done and the first `spots` spots paid.
+class StoredShop {
+ public:
+  explicit StoredShop(int spots) {
+    RegisterGameComponents();
+    keys::Write(recorded.preferences, keys::FirstTime, 1);
+    keys::Write(recorded.preferences, keys::RecentUnlockCount, spots);
+    keys::Write(recorded.preferences, keys::gameTutorial, 8);
+    for (int i = 0; i < spots; ++i) {
+      keys::Write(recorded.preferences, keys::RequiredPrice(i), 0);
+      keys::Write(recorded.preferences, keys::ItemUnlocked(i), keys::kUnlocked);
+    }
+    const SceneLoadResult result = LoadSceneFile(scene, test::kShopScene);
+    EXPECT_TRUE(result.ok) << result.error;
+    loaded = result.ok;
+  }
+  SceneObject& Object(const char* path) const {
+    SceneObject* object = scene.Find(path);
+    if (!object) throw std::runtime_error(std::string("shop.json: expected an object at ") + path);
+    return *object;
+  }
+  void PlacePlayerAt(const char* path) const {
+    Vec3 spot = Object(path).Node().Position();
+    spot.y = 0.0f;
+    Object("Player").Node().SetPosition(spot);
+  }
+
+  test::CapturedLog log;
+  test::RecordedServices recorded;
+  Scene scene{7, &recorded.services};
+  bool loaded = false;
+};
+
+// Every spot paid.
+class FullShop : public testing::TestWithParam<WindowCase>, public StoredShop {
+ protected:
+  FullShop() : StoredShop(8) {}
+};
+
+TEST_P(FullShop, EveryMachineTableAndPadShowsBelowTheBandWhileThePlayerWorks) {
+  ASSERT_TRUE(loaded);
+  FramedShop shop(scene, GetParam().size);
+  shop.Frame();
+  UIManager::instance->PlayBtn();
+  AutoPlayer bot;
+  ASSERT_GE(shop.PartCount(), 20) << "every machine, table and pad of the open shop";
+  for (int frame = 0; frame < 60 * 120; ++frame) {
+    bot.Update(scene);
+    shop.Frame();
+    if (frame % 30 != 0) continue;
+    const std::string out = shop.PartsOutOfFrame();
+    ASSERT_TRUE(out.empty()) << "frame " << frame << ", band at " << shop.BandBottom() << ": " << out;
+  }
+  // Readable: a metre across the screen at the player spans at least 16 pixels.
+  const SceneCamera& view = shop.View();
+  const Vec3 feet = scene.Find("Player")->Node().Position();
+  EXPECT_GE(view.WorldToScreenPoint(feet + view.Node().Right()).x - view.WorldToScreenPoint(feet).x, 16.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FullShop, testing::ValuesIn(kWindows),
+                         [](const testing::TestParamInfo<WindowCase>& param) { return param.param.name; });
+
+class NewShop : public test::ShopFixture, public testing::WithParamInterface<WindowCase> {};
+
+TEST_P(NewShop, TheFirstLoopShowsBelowTheBandFromTheFirstView) {
+  ASSERT_TRUE(loaded);
+  FramedShop shop(scene, GetParam().size);
+  shop.Frame();
+  const std::vector<std::string> firstLoop{"StonePickUp", "PressStation", "PressPickUp", "Press"};
+  // Behind the menu, and again once the first step's glide has brought the controls back.
+  EXPECT_EQ(shop.PartsOutOfFrame(firstLoop), "");
+  UIManager::instance->PlayBtn();
+  const PanelGroup& gameplay = *Get<PanelGroup>("HUD/GamePlay");
+  for (int i = 0; i < 60 * 30 && gameplay.alpha < 1.0f; ++i) shop.Frame();
+  ASSERT_EQ(gameplay.alpha, 1.0f);
+  for (int i = 0; i < 60; ++i) shop.Frame();
+  EXPECT_EQ(shop.PartsOutOfFrame(firstLoop), "");
+  EXPECT_EQ(shop.PartsOutOfFrame(), "") << "the spot on offer and the bin too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NewShop, testing::ValuesIn(kWindows),
+                         [](const testing::TestParamInfo<WindowCase>& param) { return param.param.name; });
+
+// The most the eye of the camera in view moved in one frame over `frames` frames, from where
+// it saw from at `before`.
+float LargestStep(FramedShop& shop, int frames, Vec3 before, float* total = nullptr) {
+  const Vec3 start = before;
+  float largest = 0.0f;
+  for (int i = 0; i < frames; ++i) {
+    shop.Frame();
+    const Vec3 now = shop.View().EyePosition();
+    largest = std::max(largest, Distance(before, now));
+    before = now;
+  }
+  if (total) *total = Distance(start, before);
+  return largest;
+}
+
+class FramingMoves : public test::ShopFixture {};
+
+TEST_F(FramingMoves, TheFirstStepsGlideInAndOutWithoutAJump) {
+  ASSERT_TRUE(loaded);
+  FramedShop shop(scene, {540, 960});
+  shop.Frame();
+  const Vec3 framed = shop.View().EyePosition();
+  EXPECT_GT(Distance(framed, Object("MainCamera").Node().Position()), 0.5f) << "the view is framed, not the bare follow";
+  UIManager::instance->PlayBtn();
+  // The whole first glide: out to the pile, the hold, and back to the player, without a jump;
+  // the dummy camera's own glide moves the eye about a tenth of a metre a frame.
+  EXPECT_LT(LargestStep(shop, 60 * 8, framed), 0.3f);
+  ASSERT_EQ(&shop.View(), Get<SceneCamera>("MainCamera"));
+  // The next steps turn the view back to the usual angle, and the diamond table opens while the
+  // camera glides to it: still no jump.
+  for (const char* place : {"StonePickUp", "PressStation", "PressPickUp", "Spots/Spot_DiamondTable",
+                            "Unlock_DiamondTable/DiamondTableStation"}) {
+    // The player is put there at once, and the view with it; from the next frame on it glides.
+    PlacePlayerAt(place);
+    shop.Frame();
+    EXPECT_LT(LargestStep(shop, 60 * 10, shop.View().EyePosition()), 0.3f) << place;
+  }
+  EXPECT_TRUE(Object("Unlock_DiamondTable").ActiveInScene()) << "the table was bought on the way";
+}
+
+// The first loop open, the tutorial done: the usual view, and no glides.
+class FirstLoopShop : public testing::Test, public StoredShop {
+ protected:
+  FirstLoopShop() : StoredShop(0) {}
+};
+
+TEST_F(FirstLoopShop, APartThatOpensWidensTheViewInAGlide) {
+  ASSERT_TRUE(loaded);
+  FramedShop shop(scene, {960, 540});
+  shop.Frame();
+  UIManager::instance->PlayBtn();
+  for (int i = 0; i < 60; ++i) shop.Frame();
+  ASSERT_EQ(shop.PartsOutOfFrame(), "");
+
+  // The crown table opens in the far corner, as an unlock does.
+  Object("Unlock_CrownTable").SetActive(true);
+  float moved = 0.0f;
+  const float largest = LargestStep(shop, 90, shop.View().EyePosition(), &moved);
+  EXPECT_GT(moved, 0.5f) << "the view made room for the table";
+  EXPECT_LT(largest, 0.3f * moved) << "in a glide, not a jump";
+  EXPECT_EQ(shop.PartsOutOfFrame(), "");
+}
+
+TEST_F(FirstLoopShop, ASmallWindowFollowsThePlayerAtASizeThatReads) {
+  ASSERT_TRUE(loaded);
+  FramedShop shop(scene, {250, 400});
+  shop.Frame();
+  UIManager::instance->PlayBtn();
+  for (int i = 0; i < 60 * 10; ++i) shop.Frame();
+  // The far corner by the exit is outside the working area: the player still shows there.
+  for (const char* place : {"StonePickUp", "TrashBin", "PressPickUp", "Exit"}) {
+    PlacePlayerAt(place);
+    for (int i = 0; i < 60; ++i) shop.Frame();
+    const SceneCamera& view = shop.View();
+    const Vec3 feet = Object("Player").Node().Position();
+    const Vec3 seen = view.WorldToScreenPoint(feet);
+    EXPECT_GT(seen.x, 0.0f) << place;
+    EXPECT_LT(seen.x, 250.0f) << place;
+    EXPECT_GT(seen.y, 0.0f) << place;
+    EXPECT_LT(seen.y, shop.BandBottom()) << place;
+    // 16 pixels a metre at the least (a window this small is held just there).
+    EXPECT_GE(view.WorldToScreenPoint(feet + view.Node().Right()).x - seen.x, 16.0f - 0.01f) << place;
+  }
+}
+
+}  // namespace
+}  // namespace larkspin

@@ -5,12 +5,12 @@
 
 #include "app/desktop/audio/synth_audio.h"
 #include "app/desktop/screen_layout.h"
+#include "app/game_setup.h"
 #include "app/play_button.h"
 #include "platform/storage/app_settings.h"
 #include "platform/services/headless_audio.h"
 #include "platform/core/log.h"
 #include "platform/storage/open_preferences.h"
-#include "ui/build_list_order.h"
 
 namespace larkspin {
 

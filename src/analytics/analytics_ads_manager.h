@@ -22,13 +22,18 @@ class AnalyticsAdsManager : public Component {
 
   static AnalyticsAdsManager* instance;
 
+  // Set by the scene file.
   Platform PlatformType = Platform::Android;
-  bool SubscribeIRLDImressions = false;  // set in scenes, read by nothing
   bool GameAnalyticsIntegrated = false;
   bool FacebookIntegrated = false;
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  bool SubscribeIRLDImressions = false;
+  SceneObject* GameAnalyticsManager = nullptr;
+
+  // Runtime.
   std::string GAGameKey;
   std::string GASecretKey;
-  SceneObject* GameAnalyticsManager = nullptr;  // set in scenes, read by nothing
   std::string FBKey;
 
   ~AnalyticsAdsManager() override;

@@ -17,6 +17,7 @@ class TextLabel;
 
 class CareerLevelCounter : public Component {
  public:
+  // Set by the scene file.
   BarImage* bar = nullptr;
   TextLabel* levelText = nullptr;
   std::int32_t level = 1;

@@ -18,6 +18,7 @@ class CashLerpTrigger : public Component {
  public:
   static constexpr std::int32_t kCashPerNote = 1;
 
+  // Set by the scene file.
   // Every note in it carries a MoveToTop.
   ItemStackHolder* stackHolder = nullptr;
   float waitInItem = 0.5f;

@@ -32,9 +32,12 @@ class CashManager : public Component {
   static CashManager* Instance;
   static CashUpdateEvent onCashUpdate;
 
-  std::int32_t currentCash = 0;  // a copy of the balance; read by nothing
+  // Set by the scene file.
   std::int32_t cashUpBySecond = 500;
   std::int32_t cashUpByClick = 100;
+
+  // Runtime.
+  std::int32_t currentCash = 0;  // a copy of the balance; read by nothing
 
   ~CashManager() override;
   static void Describe(FieldTable<CashManager>& table);

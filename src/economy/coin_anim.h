@@ -27,17 +27,20 @@ class CoinAnim : public Component {
   static constexpr float kIconDepth = 20.0f;
   static constexpr float kArrivalDistance = 1.5f;
 
+  // Set by the scene file.
   // Designer-set; else the main camera (UIManager's).
   SceneCamera* mainCamera = nullptr;
+  float speed = 1.0f;
+  Vec3 TargetScale{1.0f};
+
+  // Runtime.
   // Upwards the icon's screen point, downwards the world end point.
   Vec3 target{0.0f};
-  float speed = 1.0f;
   float startTime = 0.0f;
   float journeyLength = 0.0f;
   bool canMove = false;
   std::int32_t coinsEarning = 0;  // read by nothing
   Vec3 ActualScale{1.0f};
-  Vec3 TargetScale{1.0f};
   bool canGiveCash = false;
 
   static void Describe(FieldTable<CoinAnim>& table);

@@ -23,7 +23,7 @@ class CollectMoneyTrigger : public Component {
  public:
   static constexpr std::int32_t kCashPerNote = 2;
 
-  float itemLerpTime = 0.1f;  // read by nothing
+  // Set by the scene file.
   // Handed to each collected note's ItemCollectable.
   Vec3 lerpOffset{0.0f, 0.1f, 0.0f};
   ValueCurve lerpCurve;
@@ -34,6 +34,9 @@ class CollectMoneyTrigger : public Component {
   // Fired once per note collected, after the balance has grown: the scene feeds the career bar
   // from it (ResourceManager.AddCash).
   SceneEvent onNoteCollected;
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  float itemLerpTime = 0.1f;
 
   static void Describe(FieldTable<CollectMoneyTrigger>& table);
 

@@ -1,7 +1,8 @@
 #pragma once
 // One unlockable thing of the shop (a display table, a machine): the object that is active
 // exactly while it is unlocked, the node that grows into view when it unlocks, and the name its
-// unlock is reported under.
+// unlock is reported under. InventoryManager lists them; `GameController::Inventory` is an
+// unrelated record of the same name that nothing reads.
 
 #include <cstdint>
 #include <string>
@@ -16,18 +17,23 @@ class FieldTable;
 class SceneObject;
 
 struct Inventory {
+  // Set by the scene file.
   SceneObject* item = nullptr;
   // The object whose node is scaled up on unlock and receives the smoke.
   SceneObject* itemTransform = nullptr;
   std::string ItemName;
-  ItemType itemToLink = ItemType::Stone;  // read by nothing
-  std::int32_t price = 0;  // read by nothing
-  bool isTable = false;  // read by nothing
-  bool isUnlocked = false;  // set on unlock during play; read by nothing
   bool isMachine = false;
+  float DelayTime = 0.5f;  // seconds the grow takes
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  ItemType itemToLink = ItemType::Stone;
+  std::int32_t price = 0;
+  bool isTable = false;
+
+  // Runtime.
+  bool isUnlocked = false;  // set on unlock during play; read by nothing
   // Taken from the node as placed before the first frame: the scale the item grows to.
   Vec3 initialScale{1.0f};
-  float DelayTime = 0.5f;  // seconds the grow takes
 
   static void Describe(FieldTable<Inventory>& table);
 };

@@ -22,12 +22,15 @@ class InventoryManager : public Component {
  public:
   static InventoryManager* instance;
 
-  // Chained unlocks done so far: the index of the shown spot in `unlockColliders`.
-  std::int32_t recentUnlockCount = 0;
+  // Set by the scene file.
   // An item's index is the number in its preference key and in the spot that unlocks it.
   std::vector<Inventory> inventory;
   // The spots of the chain, in unlock order.
   std::vector<SceneObject*> unlockColliders;
+
+  // Runtime.
+  // Chained unlocks done so far: the index of the shown spot in `unlockColliders`.
+  std::int32_t recentUnlockCount = 0;
 
   ~InventoryManager() override;
   static void Describe(FieldTable<InventoryManager>& table);

@@ -32,6 +32,7 @@ class ItemUnlocker : public Component {
   static constexpr std::int32_t kPricePerTick = 5;
   static constexpr float kUnlockDelay = 1.5f;
 
+  // Set by the scene file.
   // The full price; replaced at start by the stored remaining price, if any.
   std::int32_t requiredPrice = 0;
   // The item's index in InventoryManager.inventory, and the number in this spot's keys.
@@ -43,7 +44,8 @@ class ItemUnlocker : public Component {
   bool isTutorialStep = true;
   // The price display; hidden once the item is unlocked or the price is paid.
   SceneObject* canvasObj = nullptr;
-  // Read by nothing.
+
+  // Set by scene files but read by nothing: kept so the files load as written.
   std::string unlockPref;
   float itemLerpTime = 0.1f;
   Vec3 lerpOffset{0.0f, 0.1f, 0.0f};

@@ -18,14 +18,19 @@ class SceneCamera;
 
 class MoveToTop : public Component {
  public:
-  SceneObject* ui_element_object = nullptr;  // the HUD cash icon, taken from UIManager
+  // Set by the scene file.
   float currentMoveSpeed = 1.0f;
   ValueCurve curve;
-  ValueCurve scaleCurve;  // read by nothing
-  SceneCamera* UIcamera = nullptr;  // the main camera, taken with the icon
-  float duration = 5.0f;  // read by nothing
   bool move = false;
   Vec3 offset{-40.0f, 0.0f, 20.0f};
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  ValueCurve scaleCurve;
+  float duration = 5.0f;
+
+  // Runtime.
+  SceneObject* ui_element_object = nullptr;  // the HUD cash icon, taken from UIManager
+  SceneCamera* UIcamera = nullptr;  // the main camera, taken with the icon
 
   static void Describe(FieldTable<MoveToTop>& table);
 

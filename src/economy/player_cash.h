@@ -16,8 +16,11 @@ class PlayerCash : public Component {
  public:
   static PlayerCash* instance;
 
-  std::int32_t cash = 0;  // read by nothing
+  // Set by the scene file.
   TextLabel* cashText = nullptr;
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  std::int32_t cash = 0;
 
   ~PlayerCash() override;
   static void Describe(FieldTable<PlayerCash>& table);

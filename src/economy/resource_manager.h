@@ -31,26 +31,31 @@ class ResourceManager : public Component {
 
   static ResourceManager* _instance;
 
+  // Set by the scene file.
   std::int32_t startingCash = 0;
-  std::int32_t CashCollected = 0;  // read by nothing
   std::int32_t CareerLevel = 0;  // never advanced
   TextLabel* cashText = nullptr;
   BarImage* CareerUIImage = nullptr;
-  TextLabel* CareerLevelText = nullptr;  // written by nothing
-  float CurretimageValue = 0.0f;  // the last fill computed for the bar
-  std::vector<SceneObject*> coinStack;
   SceneObject* coinTemplate = nullptr;
   std::int32_t initialPool = 0;
   std::string NumberFormat = "N0";
   SceneEvent OnResourceAdded;
-  SceneObject* coinimage = nullptr;  // used by nothing
-  SceneObject* infoPanel = nullptr;  // used by nothing
+  PositiveInt CareerLimit{100};
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  std::int32_t CashCollected = 0;
+  Vec3 outPuscale{3.0f};
+  TextLabel* CareerLevelText = nullptr;  // nothing writes to it either
+  SceneObject* coinimage = nullptr;
+  SceneObject* infoPanel = nullptr;
+
+  // Runtime.
+  float CurretimageValue = 0.0f;  // the last fill computed for the bar
+  std::vector<SceneObject*> coinStack;
   // Key names meant for career progress; nothing is stored under them.
   static constexpr std::string_view CurrentCareerPP = "CurrentCareerPP";
   static constexpr std::string_view CurrentCoinCollected = "CurrentCoinCollected";
   static constexpr std::string_view CareerLevelCashPP = "CareerLevelCash";
-  Vec3 outPuscale{3.0f};  // read by nothing
-  PositiveInt CareerLimit{100};
 
   ~ResourceManager() override;
   static void Describe(FieldTable<ResourceManager>& table);

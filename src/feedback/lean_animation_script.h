@@ -21,6 +21,7 @@ class FieldTable;
 
 class LeanAnimationScript : public Component {
  public:
+  // Set by the scene file.
   LeanAnim leanAnim = LeanAnim::IsMove;
   LeanTransform leanTransform = LeanTransform::ObjTransform;
   bool isLoop = false;

@@ -13,6 +13,7 @@ class FieldTable;
 
 class LeanShakeScript : public Component {
  public:
+  // Set by the scene file.
   bool isLoop = false;
   Vec3 startRotation{0.0f};
   Vec3 targetRotation{0.0f};

@@ -10,6 +10,7 @@ class FieldTable;
 
 class Rotate : public Component {
  public:
+  // Set by the scene file.
   float speed = 20.0f;  // degrees per second
 
   static void Describe(FieldTable<Rotate>& table);

@@ -14,6 +14,7 @@ class FieldTable;
 
 class ScaleOnTrigger : public Component {
  public:
+  // Set by the scene file.
   SceneObject* objToScale = nullptr;  // none: this component's own object
   Vec3 targetScale{1.0f};
   float duration = 1.5f;

@@ -17,6 +17,7 @@ class SoundManager : public Component {
  public:
   static SoundManager* instance;
 
+  // Set by the scene file.
   AudioClip jeweleryPick;
   AudioClip jeweleryDropOnTable;
   AudioClip jeweleryDropOnFloor;
@@ -25,6 +26,8 @@ class SoundManager : public Component {
   AudioClip rockPressed;
   AudioClip ringProcessing;
   AudioClip rewardSound;
+
+  // Runtime.
   AudioSource* audioSource = nullptr;
 
   ~SoundManager() override;

@@ -14,6 +14,7 @@ class ShapeRenderer;
 
 class ValueCurveExample : public Component {
  public:
+  // Set by the scene file.
   SceneObject* target = nullptr;
   ValueCurve animCurve;
   float minDistance = 5.0f;

@@ -15,6 +15,7 @@ class FieldTable;
 
 class ValueCurveExample2 : public Component {
  public:
+  // Set by the scene file.
   SceneObject* targetA = nullptr;
   SceneObject* TargetB = nullptr;
   ValueCurve lerpCurve;

@@ -1,5 +1,8 @@
 #pragma once
 // Switches the game's logging off when the game scene is created, and holds a diamond template.
+//
+// Its `Inventory` is not the unlock chain's (economy/inventory.h, listed by InventoryManager):
+// it is a record of name, object and price that scene files fill and nothing reads.
 
 #include <string>
 #include <vector>
@@ -23,8 +26,11 @@ class GameController : public Component {
 
   static GameController* Instane;
 
-  std::vector<Inventory> inventory;  // read by nothing
+  // Set by the scene file.
   SceneObject* diamondTemplate = nullptr;
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  std::vector<Inventory> inventory;
 
   ~GameController() override;
   static void Describe(FieldTable<GameController>& table);

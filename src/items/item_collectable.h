@@ -29,15 +29,18 @@ class TriggerVolume;
 
 class ItemCollectable : public Component {
  public:
+  // Set by the scene file.
   Vec3 lerpOffset{0.0f};
   ValueCurve lerpCurve;
-  bool lerping = false;
   ItemType Item = ItemType::Stone;
+  float waitTime = 0.1f;
+
+  // Runtime.
+  bool lerping = false;
   TriggerVolume* collider = nullptr;
   Vec3 target{0.0f};
   OnObjectDisable* onObjectDisable = nullptr;
   float elapsedTime = 0.0f;
-  float waitTime = 0.1f;
   std::string saveOrignalTag;
 
   static void Describe(FieldTable<ItemCollectable>& table);

@@ -43,15 +43,13 @@ class ItemStackHolder : public Component {
     static void Describe(FieldTable<OffsetGrid>& table);
   };
 
+  // Set by the scene file.
   SceneObject* indicatorUI = nullptr;
   Vec3 lerpOffset{0.0f, 0.1f, 0.0f};
   ValueCurve lerpCurve;
-  float itemLerpTime = 0.8f;  // read by nothing
   std::int32_t maxStackSize = 0;
   bool useGrid = false;
   std::vector<OffsetGrid> offsetGrid;
-  bool canExpand = false;  // read by nothing
-  Vec3 expandOffset{0.0f};  // read by nothing
   bool hasFirstPosition = false;
   Vec3 startPosition{0.0f};
   bool addOffset = true;
@@ -61,6 +59,16 @@ class ItemStackHolder : public Component {
   Vec3 diamondOffset{0.0f, 0.811f, 0.0f};
   Vec3 ringOffset{0.0f, 0.811f, 0.0f};
   Vec3 crownOffset{0.0f, 0.811f, 0.0f};
+  std::int32_t currentRow = 0;
+  std::int32_t totalItemInRow = 0;
+  std::int32_t maxItemInRow = 0;
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  float itemLerpTime = 0.8f;
+  bool canExpand = false;
+  Vec3 expandOffset{0.0f};
+
+  // Runtime.
   Vec3 currentChildPos{0.0f};
   // The marker over the stack (a UI indicator), known here only as a marker to show and move.
   WorldMarker* indicator = nullptr;
@@ -69,9 +77,6 @@ class ItemStackHolder : public Component {
   Vec3 removedItemPos{0.0f};
   Vec3 nextItemPos{0.0f};
   bool rePositionRequired = false;  // read by nothing
-  std::int32_t currentRow = 0;
-  std::int32_t totalItemInRow = 0;
-  std::int32_t maxItemInRow = 0;
 
   static void Describe(FieldTable<ItemStackHolder>& table);
 

@@ -14,9 +14,12 @@ class ObjectPool : public Component {
  public:
   static ObjectPool* Instance;
 
-  std::vector<SceneObject*> pooledDiamonds;
+  // Set by the scene file.
   SceneObject* DiamondToPool = nullptr;
   std::int32_t AmountToPool = 0;
+
+  // Runtime.
+  std::vector<SceneObject*> pooledDiamonds;
 
   ~ObjectPool() override;
   static void Describe(FieldTable<ObjectPool>& table);

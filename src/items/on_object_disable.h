@@ -12,6 +12,7 @@ class OnObjectDisable : public Component {
  public:
   static constexpr float kShowSeconds = 1.5f;
 
+  // Set by the scene file.
   SceneObject* obj = nullptr;
 
   static void Describe(FieldTable<OnObjectDisable>& table);

@@ -12,6 +12,7 @@ class FieldTable;
 
 class CameraFollow : public Component {
  public:
+  // Set by the scene file.
   SceneObject* player = nullptr;
   Vec3 offSet{0.0f, 1.0f, -5.0f};
 

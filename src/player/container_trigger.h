@@ -18,8 +18,13 @@ class PlayerActivities;
 
 class ContainerTrigger : public Component {
  public:
+  // Set by the scene file.
   ItemStackHolder* itemStackHold = nullptr;  // the source
-  float waitInItem = 0.2f;  // read by nothing: the pace is GameGlobals::waitInItem
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  float waitInItem = 0.2f;  // the pace is GameGlobals::waitInItem
+
+  // Runtime.
   // The last player seen; kept after it left.
   PlayerActivities* playerActivities = nullptr;
 

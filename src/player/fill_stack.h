@@ -18,6 +18,7 @@ class FieldTable;
 
 class FillStack : public Component {
  public:
+  // Set by the scene file.
   float delay = 1.0f;
   SceneObject* objToFill = nullptr;
   std::int32_t limit = 1;

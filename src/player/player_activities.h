@@ -15,9 +15,12 @@ class ItemStackHolder;
 
 class PlayerActivities : public Component {
  public:
-  SceneObject* playerCashPos = nullptr;  // read by nothing
+  // Set by the scene file.
   // Designer-set, else the first stack on the player or below it.
   ItemStackHolder* itemStackHold = nullptr;
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  SceneObject* playerCashPos = nullptr;
 
   static void Describe(FieldTable<PlayerActivities>& table);
 

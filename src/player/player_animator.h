@@ -15,12 +15,15 @@ class CharacterAnimator;
 
 class PlayerAnimator : public Component {
  public:
+  // Set by the scene file.
   bool isPlayer = false;
+  CharacterAnimator* playerAnim = nullptr;
+
+  // Runtime.
   // Written by PlayerMovement every frame.
   float speedValue = 0.0f;
   std::int32_t moveState;
   std::int32_t grabAnim;
-  CharacterAnimator* playerAnim = nullptr;
 
   PlayerAnimator();
   static void Describe(FieldTable<PlayerAnimator>& table);

@@ -23,14 +23,17 @@ class PlayerMovement : public Component {
 
   static PlayerMovement* Instance;
 
+  // Set by the scene file.
   bool shouldMove = false;
   float moveSpeed = 5.0f;
   float rotateSpeed = 10.0f;
   OnScreenJoystick* joystick = nullptr;
-  CharacterMover* moveController = nullptr;
   PlayerAnimator* playerAnimator = nullptr;
   float gravity = 4.0f;
   bool DifferentCam = false;
+
+  // Runtime.
+  CharacterMover* moveController = nullptr;
 
   ~PlayerMovement() override;
   static void Describe(FieldTable<PlayerMovement>& table);

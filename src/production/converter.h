@@ -34,6 +34,7 @@ class TextLabel;
 
 class Converter : public Component {
  public:
+  // Set by the scene file.
   MachineActivities* machineActivity = nullptr;  // may be empty: then no gate is reopened
   // The moving parts. The press presses with parts 0 to n-2 and cuts with part 2; the crown
   // machine moves them all; the ring machine none.

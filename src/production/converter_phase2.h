@@ -15,6 +15,7 @@ class MachineActivities;
 
 class ConverterPhase2 : public Component {
  public:
+  // Set by the scene file.
   ItemStackHolder* itemStackHold = nullptr;        // the machine's output stack
   MachineActivities* machineActivity = nullptr;  // may be empty: then nothing is counted
 

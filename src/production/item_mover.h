@@ -4,6 +4,9 @@
 // touches a volume tagged "MachineTrigger"). The machines stop a ride when they catch or consume
 // the item.
 //
+// Not the stone feeder (`Mover`), which sends off the player's load, nor the engine's
+// `CharacterMover`, which walks the player.
+//
 // One ride per trip out of the pool: once a ride has started, `moveTo` refuses every further one
 // until the item is disabled, even after the ride was stopped or has run out.
 
@@ -17,6 +20,7 @@ class ItemCollectable;
 
 class ItemMover : public Component {
  public:
+  // Set by the scene file.
   float duration = 5.0f;
   float speed = 0.0f;  // world units per second
 

@@ -28,6 +28,7 @@ class PlayerActivities;
 
 class MachineActivities : public Component {
  public:
+  // Set by the scene file.
   SceneObject* diamondMachinePress = nullptr;  // where each stone flies into the press
   Vec3 lerpOffset{0.0f, 0.1f, 0.0f};
   ValueCurve lerpCurve;

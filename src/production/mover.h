@@ -6,6 +6,9 @@
 //
 // The player's stack is not told: its count follows its node's children, which the feeder
 // takes away.
+//
+// Not `ItemMover`, one item's conveyor ride, nor the engine's `CharacterMover`, which walks the
+// player.
 
 #include <algorithm>
 #include <vector>
@@ -20,12 +23,15 @@ class PlayerActivities;
 
 class Mover : public Component {
  public:
-  // The items being sent off, in the order of the player's stack.
-  std::vector<SceneObject*> Stones;
+  // Set by the scene file.
   SceneObject* target = nullptr;  // where each item starts its run
   float duration = 5.0f;
   float speed = 0.0f;  // world units per second
   float delay = 0.0f;  // pause between two items; a zero pause lasts one frame
+
+  // Runtime.
+  // The items being sent off, in the order of the player's stack.
+  std::vector<SceneObject*> Stones;
 
   static void Describe(FieldTable<Mover>& table);
 

@@ -16,10 +16,15 @@ class PlayerActivities;
 
 class TrashBin : public Component {
  public:
+  // Set by the scene file.
   ItemStackHolder* itemStackHold = nullptr;  // the stack the items are tossed towards
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  float waitInItem = 0.8f;  // the pace is GameGlobals::waitTimeLerp
+
+  // Runtime.
   // The last player seen; kept after it left.
   PlayerActivities* playerActivity = nullptr;
-  float waitInItem = 0.8f;  // read by nothing: the pace is GameGlobals::waitTimeLerp
 
   static void Describe(FieldTable<TrashBin>& table);
 

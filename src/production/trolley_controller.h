@@ -17,11 +17,16 @@ class ItemStackHolder;
 
 class TrolleyController : public Component {
  public:
+  // Set by the scene file.
   ItemStackHolder* trolleyStackHolderScript = nullptr;  // the trolley's own load
   ItemStackHolder* unloadStackHolderScript = nullptr;   // where the stones go
   std::int32_t trolleyLimit = 6;
-  float trolleyWaitForNextTurn = 2.0f;  // read by nothing: the pause is GameGlobals'
-  float unloadItemWait = 0.5f;          // between arrival and the first stone unloaded
+  float unloadItemWait = 0.5f;  // between arrival and the first stone unloaded
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  float trolleyWaitForNextTurn = 2.0f;  // the pause is GameGlobals'
+
+  // Runtime.
   CharacterAnimator* animator = nullptr;  // the trolley's own, found before the first frame
   std::int32_t trolleyAnim = CharacterAnimator::ParameterHandle("TrolleyIn");
   bool collided = false;  // read by nothing

@@ -17,6 +17,7 @@ class CustomerChecker : public Component {
  public:
   static constexpr float kMaxResumeDelay = 0.1f;
 
+  // Set by the scene file.
   CustomerController* controllerRef = nullptr;  // the customer this checker walks in front of
 
   static void Describe(FieldTable<CustomerChecker>& table);

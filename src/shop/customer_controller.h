@@ -51,31 +51,37 @@ class CustomerController : public Component {
   static constexpr float kPayEndDelay = 0.5f;
   static constexpr float kReturnDelay = 0.5f;
 
+  // Set by the scene file.
   bool finishedPurchasing = false;  // a table skips a customer that has it set
   CustomerType customerType = CustomerType::One;
-  PathFollower* controller = nullptr;
   std::vector<Demand> demand;
-  WaypointPath* CustomerPath = nullptr;
-  WaypointPath* endingPath = nullptr;  // read by nothing
   ItemStackHolder* itemStack = nullptr;
-  TriggerVolume* collider = nullptr;
   TextLabel* quantity = nullptr;
   TextLabel* Name = nullptr;
   Image* demandImg = nullptr;
   PlayerAnimator* CustomerAnimator = nullptr;
-  std::int32_t cashAmount = 0;  // read by nothing
-  float delay = 0.0f;           // read by nothing
-  float delayMoney = 0.0f;      // read by nothing
-  std::int32_t limit = 0;       // read by nothing
+  SceneObject* customerChecker = nullptr;
+  DemandDisplay* demandDisplay = nullptr;
+  SceneObject* transformation = nullptr;  // the panel above the head
+  float offset = 0.5f;  // panel rise per carried jewel
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  WaypointPath* endingPath = nullptr;
+  std::int32_t cashAmount = 0;
+  float delay = 0.0f;
+  float delayMoney = 0.0f;
+  std::int32_t limit = 0;
+
+  // Runtime.
+  PathFollower* controller = nullptr;
+  WaypointPath* CustomerPath = nullptr;
+  TriggerVolume* collider = nullptr;
   // Until the first table is reached the exit lets the customer pass.
   bool isFirstTime = true;
   std::int32_t totalDemand = 0;
   // Demands completed so far; never clamped.
   std::int32_t tempDemand = 0;
-  SceneObject* customerChecker = nullptr;
   std::int32_t demandCount = 0;  // jewels received for the current demand
-  DemandDisplay* demandDisplay = nullptr;
-  SceneObject* transformation = nullptr;  // the panel above the head
 
   static void Describe(FieldTable<CustomerController>& table);
 
@@ -153,7 +159,6 @@ class CustomerController : public Component {
   void ReturnBlast();
   void SetPose(void (PlayerAnimator::*pose)());
 
-  float offset = 0.5f;  // panel rise per carried jewel
   ItemStackHolder* moneyStack = nullptr;
   bool firstDemandOnly_ = false;
   std::optional<std::size_t> floorPlace_;

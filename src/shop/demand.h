@@ -13,11 +13,14 @@ class FieldTable;
 class WaypointPath;
 
 struct Demand {
+  // Set by the scene file.
   ItemType ItemName = ItemType::Diamond;
   std::int32_t ItemQuantity = 0;
   std::string demandSprite;
-  WaypointPath* pathToItem = nullptr;  // read by nothing
   bool demandFulfilled = false;
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  WaypointPath* pathToItem = nullptr;
 
   static void Describe(FieldTable<Demand>& table);
 };

@@ -14,6 +14,7 @@ class IndicatorUI;
 
 class DemandDisplay : public Component {
  public:
+  // Set by the scene file.
   IndicatorUI* indicator = nullptr;
   std::string ImgSprite;
 

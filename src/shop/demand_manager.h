@@ -41,14 +41,19 @@ class DemandManager : public Component {
 
   static DemandManager* instance;
 
-  // Customers created minus customers that left through the exit.
-  std::int32_t totalCustomerCount = 0;
-  std::int32_t Limit = 0;  // read by nothing
+  // Set by the scene file.
   std::vector<SceneObject*> InitialPositions;
   std::string diamondSprite;
   std::string crownSprite;
   std::string ringSprite;
   std::vector<DemandData> demandData;
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  std::int32_t Limit = 0;
+
+  // Runtime.
+  // Customers created minus customers that left through the exit.
+  std::int32_t totalCustomerCount = 0;
   // Customers that have started walking, in the order they started.
   std::vector<CustomerController*> activeCustomers;
 

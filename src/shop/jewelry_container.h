@@ -28,16 +28,21 @@ class ItemStackHolder;
 
 class JewelryContainer : public Component {
  public:
+  // Set by the scene file.
   ItemStackHolder* itemStackHold = nullptr;  // the jewels on the table
-  TriggerVolume* collider = nullptr;
-  std::int32_t tableLimit = 0;  // read by nothing
-  std::int32_t count = 0;       // jewels still to hand to `customer`
   // The kind on sale; its value prices the jewels handed over, and the table's events name it.
   ItemType jewelType = ItemType::Diamond;
-  CustomerController* customer = nullptr;  // being served; none between customers
   ItemStackHolder* moneyCounter = nullptr;
   float counterWaitTime = 0.0f;  // from the last jewel to walking on
   float waitInItem = 1.6f;       // between two jewels, and from walking on to paying
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  std::int32_t tableLimit = 0;
+
+  // Runtime.
+  TriggerVolume* collider = nullptr;
+  std::int32_t count = 0;  // jewels still to hand to `customer`
+  CustomerController* customer = nullptr;  // being served; none between customers
 
   static void Describe(FieldTable<JewelryContainer>& table);
 

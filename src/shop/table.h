@@ -14,6 +14,7 @@ class FieldTable;
 
 class Table : public Component {
  public:
+  // Set by the scene file.
   ItemType tableType = ItemType::Diamond;
   std::int32_t amountToUnlock = 0;
 

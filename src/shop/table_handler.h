@@ -19,9 +19,12 @@ class TableHandler : public Component {
  public:
   static TableHandler* instance;
 
+  // Set by the scene file.
   std::vector<Table*> tables;
-  std::int32_t count = 0;  // read by nothing
   std::vector<SceneObject*> machines;
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  std::int32_t count = 0;
 
   ~TableHandler() override;
   static void Describe(FieldTable<TableHandler>& table);

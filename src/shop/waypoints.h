@@ -16,6 +16,7 @@ class Waypoints : public Component {
  public:
   static Waypoints* instance;
 
+  // Set by the scene file.
   WaypointPath* ToDiamond = nullptr;
   WaypointPath* DiamondToRing = nullptr;
   WaypointPath* DiamondToCrown = nullptr;

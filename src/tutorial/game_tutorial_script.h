@@ -27,6 +27,7 @@ class GameTutorialScript : public Component {
 
   static GameTutorialScript* Instance;
 
+  // Set by the scene file.
   // Designer-set, else the first one among the scene's active objects.
   CameraLerping* camLerp = nullptr;
   std::vector<TutorialStep*> steps;

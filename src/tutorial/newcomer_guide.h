@@ -20,6 +20,7 @@ class TextLabel;
 
 class NewcomerGuide : public Component {
  public:
+  // Set by the scene file.
   std::vector<std::string> lines;
   TextLabel* hintText = nullptr;
   // The parent of the unlock spots.

@@ -26,6 +26,7 @@ class TutorialTrigger : public Component {
   static constexpr float kStackFilledPoll = 0.01f;
   static constexpr std::int32_t kStackFilledItems = 2;
 
+  // Set by the scene file.
   bool waitForAction = false;
   Holdtype holdtype = Holdtype::None;
   TutorialStep* tutorialStep = nullptr;

@@ -13,6 +13,7 @@ class Scene;
 
 class IndicatorRendererScript : public Component {
  public:
+  // Set by the scene file.
   MarkerRenderer* indicatorRenderer = nullptr;
 
   static void Describe(FieldTable<IndicatorRendererScript>& table);

@@ -18,6 +18,7 @@ class SceneObject;
 
 class IndicatorUI : public WorldMarker {
  public:
+  // Set by the scene file, beside the marker's `visible`.
   SceneObject* markerTemplate = nullptr;
   IndicatorSize indicatorSize;
 

@@ -12,6 +12,7 @@ class FieldTable;
 
 class InverseTransformation : public Component {
  public:
+  // Set by the scene file.
   // The world Euler angles the object is held at.
   Vec3 myEulerAngle{0.0f};
 

@@ -13,9 +13,12 @@ class TextLabel;
 
 class OnIndicatorScript : public Component {
  public:
+  // Set by the scene file.
   TextLabel* indicatorText = nullptr;
-  bool dontUpdateX = false;  // not read by the game
-  bool dontUpdateY = false;  // not read by the game
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  bool dontUpdateX = false;
+  bool dontUpdateY = false;
 
   static void Describe(FieldTable<OnIndicatorScript>& table);
 

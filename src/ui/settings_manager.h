@@ -21,6 +21,7 @@ struct Services;
 
 class SettingsManager : public Component {
  public:
+  // Set by the scene file.
   // The two looks of each switch; exactly one of a pair is active.
   SceneObject* vibrationOn = nullptr;
   SceneObject* vibrationOff = nullptr;

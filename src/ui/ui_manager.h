@@ -27,6 +27,7 @@ class UIManager : public Component {
 
   static UIManager* instance;
 
+  // Set by the scene file.
   SceneObject* joystick = nullptr;
   // The main camera's object: a SceneCamera and the follow camera.
   SceneObject* mainCam = nullptr;
@@ -43,14 +44,16 @@ class UIManager : public Component {
   PanelGroup* onScreenCanvas = nullptr;
   SceneObject* coinTransform = nullptr;
   SceneObject* coinAnime = nullptr;
-  // The settings live in the preferences; these are not read.
-  bool isVibration = false;
-  bool isSound = false;
   SceneObject* settingsPanel = nullptr;
   SceneObject* mainMenuPanel = nullptr;
   // Carries the PanelGroup through which the player's controls are switched off.
   SceneObject* GamePlayPanel = nullptr;
   MarkerRenderer* indicator = nullptr;
+
+  // Set by scene files but read by nothing: kept so the files load as written.
+  // The settings live in the preferences.
+  bool isVibration = false;
+  bool isSound = false;
 
   ~UIManager() override;
   static void Describe(FieldTable<UIManager>& table);

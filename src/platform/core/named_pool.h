@@ -30,6 +30,7 @@ struct PoolTemplate {
 
 class NamedPool : public Component {
  public:
+  // Set by the scene file.
   std::vector<PoolTemplate> templates;
 
   ~NamedPool() override;

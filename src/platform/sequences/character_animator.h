@@ -21,6 +21,7 @@ class FieldTable;
 
 class CharacterAnimator : public Component {
  public:
+  // Set by the scene file.
   std::vector<std::string> floatParameters;
   std::vector<std::string> integerParameters;
   std::vector<std::string> boolParameters;

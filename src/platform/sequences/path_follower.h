@@ -24,6 +24,7 @@ class PathFollower : public Component {
  public:
   static constexpr float kUntilResumed = std::numeric_limits<float>::infinity();
 
+  // Set by the scene file.
   float speed = 2.0f;      // world units per second
   float turnSpeed = 10.0f;  // share of the remaining turn per second (slerp factor)
 

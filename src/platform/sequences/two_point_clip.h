@@ -25,6 +25,7 @@ class Scene;
 
 class TwoPointClip : public Component {
  public:
+  // Set by the scene file.
   CharacterAnimator* animator = nullptr;  // else the animator on the clip's own object
   std::string parameter;                  // the bool that plays the way in
   Vec3 outPosition{0.0f};

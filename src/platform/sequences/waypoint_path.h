@@ -13,6 +13,7 @@ class FieldTable;
 
 class WaypointPath : public Component {
  public:
+  // Set by the scene file.
   std::vector<Vec3> points;
 
   static void Describe(FieldTable<WaypointPath>& table);

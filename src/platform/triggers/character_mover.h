@@ -9,6 +9,9 @@
 // along the face is kept (it slides). The floor is the plane y = 0: the capsule is grounded when
 // its feet end a move at or below it, and is then set on it. While the component is disabled,
 // moves are ignored.
+//
+// It moves characters only; the game's item movers (the stone feeder, the conveyor ride) are
+// components of their own and share nothing with it.
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -22,6 +25,7 @@ struct BoxFootprint;
 
 class CharacterMover : public Component {
  public:
+  // Set by the scene file.
   float radius = 0.5f;
   float height = 2.0f;
   Vec3 center{0.0f, 1.0f, 0.0f};

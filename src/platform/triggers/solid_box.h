@@ -24,6 +24,7 @@ struct BoxFootprint {
 
 class SolidBox : public Component {
  public:
+  // Set by the scene file.
   Vec3 size{1.0f};
   Vec3 center{0.0f};
 

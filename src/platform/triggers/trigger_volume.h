@@ -22,6 +22,7 @@ class FieldTable;
 
 class TriggerVolume : public Component {
  public:
+  // Set by the scene file.
   TriggerShape shape = TriggerShape::Box;
   Vec3 center{0.0f};
   Vec3 size{1.0f};

@@ -12,6 +12,7 @@ class FieldTable;
 
 class Button : public Component {
  public:
+  // Set by the scene file.
   bool interactable = true;
   SceneEvent onClick;
 

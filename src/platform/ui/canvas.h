@@ -17,6 +17,7 @@ class UiNode;
 
 class Canvas : public Component {
  public:
+  // Set by the scene file.
   Vec2 referenceResolution{1080.0f, 1920.0f};
   // Canvas units that always fit on the screen; absent, the whole reference layout does.
   Vec2 keepVisible{0.0f};

@@ -15,6 +15,7 @@ class FieldTable;
 
 class Image : public Component {
  public:
+  // Set by the scene file.
   std::string sprite;
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -29,6 +30,7 @@ class BarImage : public Image {
   void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 
  private:
+  // Set by the scene file, beside the image's `sprite` and `color`.
   float fillAmount_ = 1.0f;
 };
 

@@ -14,6 +14,7 @@ class SceneCamera;
 
 class MarkerRenderer : public Component {
  public:
+  // Set by the scene file.
   bool visible = true;
   SceneCamera* camera = nullptr;
   float margin = 0.0f;

@@ -13,6 +13,7 @@ class SceneObject;
 
 class PanelGroup : public Component {
  public:
+  // Set by the scene file.
   float alpha = 1.0f;
   bool blocksInput = true;
   bool interactable = true;

@@ -15,6 +15,7 @@ class FieldTable;
 
 class SceneCamera : public Component {
  public:
+  // Set by the scene file.
   float fieldOfView = 60.0f;  // vertical, degrees
   // On a narrow (portrait) screen the view widens until it spans at least this many degrees
   // across; 0 keeps the vertical angle whatever the shape of the screen.

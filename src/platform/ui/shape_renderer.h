@@ -14,6 +14,7 @@ class FieldTable;
 
 class ShapeRenderer : public Component {
  public:
+  // Set by the scene file.
   PrimitiveShape shape = PrimitiveShape::Box;
   // The designer's colour, which the material starts with.
   Color color{1.0f, 1.0f, 1.0f, 1.0f};

@@ -16,6 +16,7 @@ enum class TextAlignment : std::int32_t { Left = 0, Center = 1, Right = 2 };
 
 class TextLabel : public Component {
  public:
+  // Set by the scene file.
   std::string text;
   float fontSize = 48.0f;  // canvas units
   Color color{1.0f, 1.0f, 1.0f, 1.0f};

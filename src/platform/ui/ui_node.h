@@ -54,11 +54,14 @@ class UiNode : public Component, public AnchoredElement {
   friend class Canvas;
   const UiNode* ParentUi() const;
 
+  // Set by the scene file.
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
   Vec2 anchoredPosition_{0.0f, 0.0f};
   Vec2 sizeDelta_{100.0f, 100.0f};
   Vec2 pivot_{0.5f, 0.5f};
+
+  // Runtime.
   bool isCanvasRoot_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include "catalog/game_components.h"
 #include "platform/scene_files/component_reference.h"
 #include "platform/scene_files/component_registry.h"
+#include "platform/scene_files/scene_dump.h"
 #include "platform/core/message_text.h"
 #include "platform/storage/preferences_location.h"
 
@@ -65,6 +66,7 @@ std::optional<Number> ParseNumber(std::string_view text) {
 struct RawArguments {
   bool headless = false;
   bool listComponents = false;
+  std::string dumpScene;
   std::string seconds;
   std::string scene;
   std::string prefs;
@@ -255,6 +257,9 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   RawArguments raw;
   app.add_flag("--list-components", raw.listComponents,
                "Print the reference of every scene-file component (docs/components.md) and exit");
+  app.add_option("--dump-scene", raw.dumpScene,
+                 "Print every object the scene file builds, with its components' fields, and exit")
+      ->type_name("FILE");
   app.add_flag("--headless", raw.headless, "Run without a window: step the scene, then report");
   app.add_option("--seconds", raw.seconds, "Game seconds to run")->type_name("N");
   app.add_option("--scene", raw.scene,
@@ -301,6 +306,12 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   if (raw.listComponents) {
     RegisterGameComponents();
     return CommandLineExit{kExitSuccess, ComponentReference(ComponentRegistry::Global())};
+  }
+  if (!raw.dumpScene.empty()) {
+    RegisterGameComponents();
+    SceneFileDump dump = DumpSceneFile(raw.dumpScene, ComponentRegistry::Global());
+    if (!dump.ok) return CommandLineExit{kExitBadInput, "larkspin: " + dump.text + "\n"};
+    return CommandLineExit{kExitSuccess, std::move(dump.text)};
   }
   if (std::optional<CommandLineExit> mistake = MisplacedOption(app, raw.headless)) return *mistake;
   if (!raw.headless) {

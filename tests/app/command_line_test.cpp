@@ -221,5 +221,20 @@ TEST(CommandLineTest, VersionAndHelpAnswerOnStdoutAndSucceed) {
   }
 }
 
+TEST(CommandLineTest, DumpSceneAnswersWhatTheFileBuildsOrWhyItDoesNotLoad) {
+  const CommandLine dumped = Parse({"--dump-scene", LARKSPIN_ASSETS_DIR "/scenes/default.json"});
+  const auto* dump = std::get_if<CommandLineExit>(&dumped);
+  ASSERT_NE(dump, nullptr);
+  EXPECT_EQ(dump->status, 0);
+  EXPECT_THAT(dump->message, HasSubstr("Floor scale [20.0,1.0,20.0]\n"));
+  EXPECT_THAT(dump->message, HasSubstr("Press tag \"Machine\"\n"));
+
+  const CommandLine missing = Parse({"--dump-scene", "absent.json"});
+  const auto* refused = std::get_if<CommandLineExit>(&missing);
+  ASSERT_NE(refused, nullptr);
+  EXPECT_EQ(refused->status, 2);
+  EXPECT_THAT(refused->message, HasSubstr("absent.json: cannot read the scene file"));
+}
+
 }  // namespace
 }  // namespace larkspin

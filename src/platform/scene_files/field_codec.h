@@ -242,7 +242,8 @@ struct FieldCodec<SceneObject*> {
     });
   }
   static void Copy(SceneObject*& dst, SceneObject* const& src, const CloneMap& map) { dst = map.Map(src); }
-  static Json Write(SceneObject* const& v) { return v ? Json(v->Name()) : Json(nullptr); }
+  // As a path from the top of the scene, which reads back to the same object from anywhere.
+  static Json Write(SceneObject* const& v) { return v ? Json("/" + v->Path()) : Json(nullptr); }
 };
 
 template <class T>
@@ -266,7 +267,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     });
   }
   static void Copy(T*& dst, T* const& src, const CloneMap& map) { dst = map.MapComponent(src); }
-  static Json Write(T* const& v) { return v ? Json(v->Object().Name()) : Json(nullptr); }
+  static Json Write(T* const& v) { return v ? Json("/" + v->Object().Path()) : Json(nullptr); }
 };
 
 // Plain records (such as a stack's grid row) registered with ComponentRegistry::AddRecord.

@@ -9,6 +9,7 @@
 #include "platform/scene_files/component_registry.h"
 #include "platform/scene_files/json_document.h"
 #include "platform/scene_files/load_budget.h"
+#include "platform/scene_files/prefab_paths.h"
 #include "platform/scene_files/regular_file.h"
 #include "platform/core/scene.h"
 
@@ -50,7 +51,7 @@ class Loader {
 
  private:
   bool Fail(const std::string& error) {
-    if (firstError_.empty()) firstError_ = error;
+    if (firstError_.empty()) firstError_ = error + overrideNote_;
     return false;
   }
   bool Check(LoadContext& context) { return context.Failed() ? Fail(context.Error()) : true; }
@@ -158,17 +159,25 @@ class Loader {
     }
     for (const auto& [key, value] : desc.items()) {
       if (!IsOneOf(key, {"name", "tag", "active", "position", "rotation", "scale", "components",
-                         "children", "prefab"})) {
+                         "children", "prefab", "overrides"})) {
         JsonPathGuard at(context, key);
         context.Fail("unknown key (expected name, tag, active, position, rotation, scale, "
-                     "components, children or prefab)");
+                     "components, children, prefab or overrides)");
         Check(context);
         return nullptr;
       }
     }
+    if (desc.contains("overrides") && !desc.contains("prefab")) {
+      JsonPathGuard at(context, "overrides");
+      context.Fail("overrides belong to a copy of a prefab (expected \"prefab\" beside them)");
+      Check(context);
+      return nullptr;
+    }
 
     SceneObject* object = nullptr;
     bool fromPrefab = false;
+    // The copy's objects by their paths as its prefab names them, for its overrides.
+    PrefabPaths prefabPaths;
     if (desc.contains("prefab")) {
       JsonPathGuard at(context, "prefab");
       const Json& name = desc["prefab"];
@@ -186,6 +195,11 @@ class Loader {
       object = BuildObject(*prefab.desc, parent, *prefab.context, /*prefabRoot=*/true);
       if (!object) return nullptr;
       fromPrefab = true;
+      // Taken before the copy's own keys and overrides rename anything.
+      prefabPaths = PathsUnder(*object);
+      // The references of a prefab whose root is a copy of another prefab name the objects as
+      // that other prefab did, before the first prefab's overrides renamed them.
+      copies_.try_emplace(object, prefabPaths);
     } else {
       if (!desc.contains("name")) {
         context.Fail("an object needs a \"name\"");
@@ -201,7 +215,9 @@ class Loader {
     if (!ReadObjectKeys(desc, *object, context)) return nullptr;
     if (desc.contains("components")) {
       JsonPathGuard at(context, "components");
-      if (!ReadComponents(desc["components"], *object, fromPrefab, context)) return nullptr;
+      if (!ReadComponents(desc["components"], *object,
+                          fromPrefab ? ComponentEntries::SetOrAdd : ComponentEntries::Add, context))
+        return nullptr;
     }
     if (desc.contains("children")) {
       JsonPathGuard at(context, "children");
@@ -216,8 +232,58 @@ class Loader {
         if (!BuildObject(children[i], object, context)) return nullptr;
       }
     }
+    if (desc.contains("overrides") &&
+        !ApplyOverrides(desc["overrides"], *object, prefabPaths, desc["prefab"].get<std::string>(), context))
+      return nullptr;
     if (prefabRoot) context.SetReferenceBase(nullptr);
     return object;
+  }
+
+  // "overrides": { "Press/Sign": { "position": [...], "components": [{ "type": "TextLabel", ... }] } }
+  // sets keys and component fields of objects inside a copy, named by their path in the prefab.
+  bool ApplyOverrides(const Json& overrides, const SceneObject& copy,
+                      const PrefabPaths& paths, const std::string& prefabName,
+                      LoadContext& context) {
+    JsonPathGuard at(context, "overrides");
+    if (!overrides.is_object()) {
+      context.Fail("expected an object from paths inside the prefab to their overrides, got " +
+                   DescribeJson(overrides));
+      return Check(context);
+    }
+    overrideNote_ = fmt::format("; in '{}', a copy of prefab '{}'", copy.Name(), prefabName);
+    bool ok = true;
+    for (const auto& [path, entry] : overrides.items()) {
+      JsonPathGuard item(context, path);
+      ok = ApplyOverride(paths, path, entry, context);
+      if (!ok) break;
+    }
+    overrideNote_.clear();
+    return ok;
+  }
+
+  bool ApplyOverride(const PrefabPaths& paths, const std::string& path,
+                     const Json& entry, LoadContext& context) {
+    auto target = paths.find(path);
+    if (target == paths.end()) {
+      context.Fail(fmt::format("no object at path '{}' inside the prefab (expected one of: {})", path,
+                               NearbyPaths(paths, path)));
+      return Check(context);
+    }
+    if (!entry.is_object()) {
+      context.Fail("expected an object of keys to override, got " + DescribeJson(entry));
+      return Check(context);
+    }
+    for (const auto& [key, value] : entry.items()) {
+      if (!IsOneOf(key, {"name", "tag", "active", "position", "rotation", "scale", "components"})) {
+        JsonPathGuard at(context, key);
+        context.Fail("unknown key (expected name, tag, active, position, rotation, scale or components)");
+        return Check(context);
+      }
+    }
+    if (!ReadObjectKeys(entry, *target->second, context)) return false;
+    if (!entry.contains("components")) return true;
+    JsonPathGuard at(context, "components");
+    return ReadComponents(entry["components"], *target->second, ComponentEntries::Set, context);
   }
 
   // Whether `objects` more fit in the file's budget.
@@ -270,7 +336,12 @@ class Loader {
     return Check(context);
   }
 
-  bool ReadComponents(const Json& list, SceneObject& object, bool fromPrefab, LoadContext& context) {
+  // What a component entry does: adds a component, sets the fields of the object's component of
+  // its type (adding one when there is none: a copy's own "components"), or only sets them (an
+  // override inside a copy, where a missing component is a mistake).
+  enum class ComponentEntries { Add, SetOrAdd, Set };
+
+  bool ReadComponents(const Json& list, SceneObject& object, ComponentEntries entries, LoadContext& context) {
     if (!list.is_array()) {
       context.Fail("expected an array of components, got " + DescribeJson(list));
       return Check(context);
@@ -290,12 +361,18 @@ class Loader {
         return Check(context);
       }
       Component* component = nullptr;
-      if (fromPrefab) {
+      if (entries != ComponentEntries::Add) {
         for (const auto& existing : object.Components())
           if (typeid(*existing) == type->type) {
             component = existing.get();
             break;
           }
+      }
+      if (!component && entries == ComponentEntries::Set) {
+        JsonPathGuard at(context, "type");
+        context.Fail(fmt::format("'{}' has no {} to override (its components: {})", object.Name(), typeName,
+                                 ComponentNames(object)));
+        return Check(context);
       }
       const bool overriding = component != nullptr;
       if (!component) component = &object.AddComponent(type->create(), type->hooks);
@@ -322,6 +399,15 @@ class Loader {
     return true;
   }
 
+  std::string ComponentNames(const SceneObject& object) const {
+    std::string names;
+    for (const auto& component : object.Components()) {
+      const ComponentType* type = registry_.FindByType(typeid(*component));
+      names += (names.empty() ? "" : ", ") + (type ? type->name : std::string("?"));
+    }
+    return names.empty() ? "none" : names;
+  }
+
   SceneObject* Resolve(const std::string& path, SceneObject* base) const {
     if (path.empty()) return nullptr;
     if (path[0] == '@') {
@@ -330,8 +416,13 @@ class Loader {
     }
     // A bare "/" would find the scene's hidden root.
     if (path[0] == '/') return path.size() > 1 ? scene_.Find(std::string_view(path).substr(1)) : nullptr;
-    if (base) return path == "." ? base : base->FindChild(path);
-    return scene_.Find(path);
+    if (!base) return scene_.Find(path);
+    if (path == ".") return base;
+    // Inside a copy, by the names the prefab gives (an override may have renamed objects since);
+    // what the copy added itself, by its own names.
+    if (auto copy = copies_.find(base); copy != copies_.end())
+      if (auto found = copy->second.find(path); found != copy->second.end()) return found->second;
+    return base->FindChild(path);
   }
 
   bool ResolveReferences() {
@@ -363,6 +454,11 @@ class Loader {
   std::deque<Json> documents_;
   std::vector<std::unique_ptr<LoadContext>> contexts_;
   std::map<std::string, Prefab> prefabs_;
+  // Each copy's objects by their paths as the prefab that built them names them, for its
+  // references.
+  std::map<const SceneObject*, PrefabPaths> copies_;
+  // Said after an error met while applying a copy's overrides: which copy it was.
+  std::string overrideNote_;
   std::string firstError_;
   std::int64_t objectsBuilt_ = 0;
 };

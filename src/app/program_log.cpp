@@ -7,7 +7,7 @@
 namespace larkspin {
 
 void SendLogToStderr() {
-  auto logger = spdlog::stderr_logger_st("larkspin");
+  auto logger = spdlog::stderr_logger_mt("larkspin");
   logger->set_pattern("larkspin: %l: %v");
   spdlog::set_default_logger(std::move(logger));
 }

@@ -1,16 +1,11 @@
 #include "app/desktop/desktop_game.h"
 
-#include <cstdlib>
-#include <iostream>
-
 #include "app/desktop/audio/synth_audio.h"
 #include "app/desktop/screen_layout.h"
 #include "app/game_setup.h"
 #include "app/play_button.h"
-#include "platform/storage/app_settings.h"
 #include "platform/services/headless_audio.h"
 #include "platform/core/log.h"
-#include "platform/storage/open_preferences.h"
 
 namespace larkspin {
 
@@ -33,7 +28,7 @@ std::unique_ptr<AudioService> OpenAudio(bool unattended) {
 }  // namespace
 
 std::variant<std::unique_ptr<DesktopGame>, std::string> DesktopGame::Open(
-    const DesktopOptions& options, bool unattended) {
+    const DesktopOptions& options, bool unattended, EarlyWork early) {
   std::unique_ptr<DesktopGame> game(new DesktopGame());
   game->unattended_ = unattended;
   game->autoplay_ = options.autoplay;
@@ -44,24 +39,19 @@ std::variant<std::unique_ptr<DesktopGame>, std::string> DesktopGame::Open(
   auto renderer = SceneRenderer::Create();
   if (auto* error = std::get_if<std::string>(&renderer)) return std::move(*error);
   game->renderer_ = std::move(std::get<0>(renderer));
-  auto hud = HudRenderer::Create();
+  auto atlas = early.atlas.get();
+  if (auto* error = std::get_if<std::string>(&atlas)) return std::move(*error);
+  auto hud = HudRenderer::Create(std::move(std::get<HudAtlas>(atlas)));
   if (auto* error = std::get_if<std::string>(&hud)) return std::move(*error);
   game->hud_ = std::move(std::get<0>(hud));
 
-  // A damaged or unusable file has already been reported on the log.
-  const EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
-  AppSettingsLoad settings = LoadAppSettings(DefaultConfigFile(environment), environment);
-  if (!settings.warning.empty()) spdlog::warn("{}", settings.warning);
-  // The game switches the log off once the shop is open, so a store that stops taking writes
-  // later in play says so on stderr.
-  const auto reportStoreProblem = [](const std::string& notice) {
-    std::cerr << "larkspin: warning: " << notice << '\n';
-  };
-  PreferencesOpenResult store = OpenPreferencesOrMemory(options.prefs, reportStoreProblem);
+  OpenedStore opened = early.store.get();
+  if (!opened.settings.warning.empty()) spdlog::warn("{}", opened.settings.warning);
   // Another copy of the game holds the store.
-  if (!store.store) return std::move(store.notice);
-  game->services_ = std::make_unique<DesktopServices>(std::move(store.store), OpenAudio(unattended),
-                                                      std::move(settings.settings), options.prefs.parent_path());
+  if (!opened.store.store) return std::move(opened.store.notice);
+  game->services_ = std::make_unique<DesktopServices>(std::move(opened.store.store), OpenAudio(unattended),
+                                                      std::move(opened.settings.settings),
+                                                      options.prefs.parent_path());
 
   // The browser gives the page no threads: scenes load inside the frame, behind the loading scene.
   if (unattended || kNoThreads) game->work_ = std::make_unique<InlineWork>();
@@ -107,7 +97,7 @@ void DesktopGame::WaitForEvent(int milliseconds) const { SDL_WaitEventTimeout(nu
 
 bool DesktopGame::Step(float frameTime) {
   Scene& scene = *manager_->Current();
-  FitScreen(scene, window_->DrawableSize());
+  Fit(scene);
   if (&scene != lastScene_) {
     lastScene_ = &scene;
     // The bot starts the shop from its menu as a player would; a player presses Play alone.
@@ -120,13 +110,25 @@ bool DesktopGame::Step(float frameTime) {
   return manager_->LastError().empty();
 }
 
+void DesktopGame::Fit(Scene& scene) {
+  const PixelSize drawable = window_->DrawableSize();
+  if (&scene == fittedScene_ && drawable == fittedDrawable_) {
+    FitShownScreen(scene, drawable);
+    return;
+  }
+  FitScreen(scene, drawable);
+  fittedScene_ = &scene;
+  fittedDrawable_ = drawable;
+}
+
 RenderStats DesktopGame::Render() {
   Scene& scene = *manager_->Current();
-  // The step may have opened a new scene, laid out for the reference size until fitted.
+  // The step may have opened a new scene, laid out for the reference size until fitted, or shown
+  // a canvas.
+  Fit(scene);
   const PixelSize drawable = window_->DrawableSize();
-  FitScreen(scene, drawable);
   RenderStats stats = renderer_->Draw(scene, drawable.width, drawable.height);
-  hud_->Draw(scene, drawable.width, drawable.height);
+  stats.drawCalls += hud_->Draw(scene, drawable.width, drawable.height);
   return stats;
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/autoplay/auto_player.h"
 #include "app/desktop/desktop_services.h"
+#include "app/desktop/early_work.h"
 #include "app/desktop/game_window.h"
 #include "app/desktop/hud/hud_renderer.h"
 #include "app/desktop/input/desktop_input.h"
@@ -24,9 +25,10 @@ namespace larkspin {
 class DesktopGame {
  public:
   // Unattended runs (screenshot, benchmark) go without vsync and sound, and read their scenes
-  // inside the frame that asks, so that the shop opens in the same frame every run.
+  // inside the frame that asks, so that the shop opens in the same frame every run. `early` was
+  // started with the same options; the game waits for each piece where it first needs it.
   static std::variant<std::unique_ptr<DesktopGame>, std::string> Open(const DesktopOptions& options,
-                                                                      bool unattended);
+                                                                      bool unattended, EarlyWork early);
 
   // Answers false once the player has asked to quit.
   bool HandleEvents();
@@ -45,12 +47,17 @@ class DesktopGame {
 
  private:
   DesktopGame() = default;
+  // Fits the scene's canvases and cameras to the drawable.
+  void Fit(Scene& scene);
 
   bool unattended_ = false;
   bool autoplay_ = false;
   bool minimised_ = false;
   bool focused_ = true;
   const Scene* lastScene_ = nullptr;
+  // The scene fitted whole last, and to what: until either changes, the shown part is enough.
+  const Scene* fittedScene_ = nullptr;
+  PixelSize fittedDrawable_;
 
   // Declared in the order of construction; the context outlives everything that draws.
   std::unique_ptr<GameWindow> window_;

@@ -1,9 +1,11 @@
 #include "app/desktop/desktop_runner.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "app/desktop/desktop_game.h"
 #include "app/desktop/display_check.h"
+#include "app/desktop/early_work.h"
 #include "app/desktop/frame_clock.h"
 #include "app/desktop/refresh_pacer.h"
 #include "app/desktop/render_bench.h"
@@ -99,9 +101,11 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
     err << NoDisplayMessage(video.Error());
     return kExitNoDisplay;
   }
+  // A run that finds no display leaves the store alone.
+  EarlyWork early = StartEarlyWork(options);
   RegisterGameComponents();
   const bool unattended = !options.screenshot.empty() || options.benchSeconds > 0.0;
-  auto opened = DesktopGame::Open(options, unattended);
+  auto opened = DesktopGame::Open(options, unattended, std::move(early));
   if (auto* error = std::get_if<std::string>(&opened)) {
     err << "larkspin: " << *error << '\n';
     return kExitNoDisplay;

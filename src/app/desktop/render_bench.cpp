@@ -29,15 +29,21 @@ struct Column {
   std::vector<double> values;
 };
 
-std::string Row(Column& column) {
-  std::vector<double>& v = column.values;
-  std::sort(v.begin(), v.end());
-  const auto at = [&v](double share) {
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(share * static_cast<double>(v.size())))];
-  };
-  const double mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-  return fmt::format("{:<22}{:>10.2f}{:>10.2f}{:>10.2f}{:>10.2f}\n", column.name, mean, at(0.5),
-                     at(0.95), v.back());
+double Mean(const std::vector<double>& values) {
+  return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+// The value below which `share` of the values lie.
+double At(std::vector<double> values, double share) {
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size()));
+  return values[std::min(values.size() - 1, index)];
+}
+
+std::string Row(const Column& column) {
+  const std::vector<double>& v = column.values;
+  return fmt::format("{:<22}{:>10.2f}{:>10.2f}{:>10.2f}{:>10.2f}{:>10.2f}\n", column.name, Mean(v),
+                     At(v, 0.5), At(v, 0.95), At(v, 0.99), *std::max_element(v.begin(), v.end()));
 }
 
 // One frame that only clears the window and swaps: what the display and the swap cost alone, for
@@ -66,7 +72,7 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
   Column step{"game step (ms)", {}};
   Column draw{"draw + finish (ms)", {}};
   Column whole{"whole frame (ms)", {}};
-  Column calls{"3D draw calls", {}};
+  Column calls{"draw calls", {}};
   Column instances{"instances", {}};
   for (Column* column : {&step, &draw, &whole, &calls, &instances}) {
     column->values.reserve(static_cast<std::size_t>(frames));
@@ -111,20 +117,24 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
   const double gameRate = static_cast<double>(frames) / wallSeconds;
   const std::uint64_t bareFrames = (frames + kTurn - 1) / kTurn * kTurn;
   const double bareRate = static_cast<double>(bareFrames) / (bareMilliseconds / 1000.0);
+  const double meanCalls = Mean(calls.values);
+  const double meanFrame = Mean(whole.values);
+  const double p99Frame = At(whole.values, 0.99);
 
   const PixelSize size = game.Window().DrawableSize();
   out << fmt::format("render benchmark: {} frames of {:.4f} s ({:.1f} game s) at {} x {} px on {}\n",
                      frames, kDefaultFrameTime, static_cast<double>(frames) * kDefaultFrameTime,
                      size.width, size.height,
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  out << fmt::format("{:.1f} frames per second over {:.2f} seconds of game frames; the HUD adds its "
-                     "own draw call per frame\n",
-                     gameRate, wallSeconds);
   out << fmt::format("bare clear-and-swap loop on the same display, in turns of {} frames with the "
-                     "game's: {:.1f} frames per second; the game runs at {:.0f} % of it (target: at "
-                     "least 40 %)\n",
-                     kTurn, bareRate, 100.0 * gameRate / bareRate);
-  out << fmt::format("{:<22}{:>10}{:>10}{:>10}{:>10}\n", "per frame", "mean", "p50", "p95", "max");
+                     "game's; the target is at least 40 % of it\n",
+                     kTurn);
+  out << fmt::format("{:>9} {:>9} {:>7} {:>11} {:>9} {:>9}\n", "game fps", "bare fps", "share",
+                     "draw calls", "mean ms", "p99 ms");
+  out << fmt::format("{:>9.1f} {:>9.1f} {:>6.0f}% {:>11.1f} {:>9.2f} {:>9.2f}\n", gameRate,
+                     bareRate, 100.0 * gameRate / bareRate, meanCalls, meanFrame, p99Frame);
+  out << fmt::format("{:<22}{:>10}{:>10}{:>10}{:>10}{:>10}\n", "per frame", "mean", "p50", "p95",
+                     "p99", "max");
   for (Column* column : {&step, &draw, &whole, &calls, &instances}) out << Row(*column);
   return kExitSuccess;
 }

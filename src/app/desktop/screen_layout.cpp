@@ -1,5 +1,7 @@
 #include "app/desktop/screen_layout.h"
 
+#include <typeinfo>
+
 #include "platform/ui/canvas.h"
 #include "platform/core/scene.h"
 #include "platform/ui/scene_camera.h"
@@ -8,23 +10,33 @@ namespace larkspin {
 
 namespace {
 
-void Fit(const SceneNode& node, Vec2 pixels) {
+// Runs every frame over the shop's objects, so it looks at each component's exact type (both
+// classes are final) rather than casting it.
+void Fit(const SceneNode& node, Vec2 pixels, bool shownOnly) {
   for (const SceneNode* child : node.Children()) {
     const SceneObject& object = child->Object();
-    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->ScreenSize() != pixels) {
-      canvas->SetScreenSize(pixels);
+    if (shownOnly && !object.ActiveInScene()) continue;
+    for (const auto& component : object.Components()) {
+      const std::type_info& type = typeid(*component);
+      if (type == typeid(Canvas)) {
+        auto& canvas = static_cast<Canvas&>(*component);
+        if (canvas.ScreenSize() != pixels) canvas.SetScreenSize(pixels);
+      } else if (type == typeid(SceneCamera)) {
+        static_cast<SceneCamera&>(*component).SetPixelViewport(0.0f, 0.0f, pixels.x, pixels.y);
+      }
     }
-    if (auto* camera = object.GetComponent<SceneCamera>()) {
-      camera->SetPixelViewport(0.0f, 0.0f, pixels.x, pixels.y);
-    }
-    Fit(*child, pixels);
+    Fit(*child, pixels, shownOnly);
   }
+}
+
+Vec2 Pixels(PixelSize drawable) {
+  return {static_cast<float>(drawable.width), static_cast<float>(drawable.height)};
 }
 
 }  // namespace
 
-void FitScreen(Scene& scene, PixelSize drawable) {
-  Fit(scene.RootNode(), {static_cast<float>(drawable.width), static_cast<float>(drawable.height)});
-}
+void FitScreen(Scene& scene, PixelSize drawable) { Fit(scene.RootNode(), Pixels(drawable), false); }
+
+void FitShownScreen(Scene& scene, PixelSize drawable) { Fit(scene.RootNode(), Pixels(drawable), true); }
 
 }  // namespace larkspin

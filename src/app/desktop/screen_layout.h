@@ -11,5 +11,9 @@ class Scene;
 
 // Cheap when nothing changed: a canvas already at the size is not laid out again.
 void FitScreen(Scene& scene, PixelSize drawable);
+// The same for the objects active in the scene only, which is all a frame needs once the whole
+// scene has been fitted to this drawable: a hidden canvas keeps its fit until it shows, and the
+// shop's pools hold many hidden objects.
+void FitShownScreen(Scene& scene, PixelSize drawable);
 
 }  // namespace larkspin

@@ -88,7 +88,7 @@ int RunPage(const DesktopOptions& options, std::ostream& err) {
     return kExitNoDisplay;
   }
   RegisterGameComponents();
-  auto opened = DesktopGame::Open(options, false);
+  auto opened = DesktopGame::Open(options, false, StartEarlyWork(options));
   if (auto* error = std::get_if<std::string>(&opened)) {
     err << "larkspin: " << *error << '\n';
     return kExitNoDisplay;

@@ -15,7 +15,7 @@ template <class T>
 class FieldTable;
 class UiNode;
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   // Set by the scene file.
   Vec2 referenceResolution{1080.0f, 1920.0f};

@@ -13,7 +13,7 @@ namespace larkspin {
 template <class T>
 class FieldTable;
 
-class SceneCamera : public Component {
+class SceneCamera final : public Component {
  public:
   // Set by the scene file.
   float fieldOfView = 60.0f;  // vertical, degrees

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -39,9 +40,6 @@ void main() {
 }
 )";
 
-// Small text is drawn from the bake scaled down; deeper levels would blend neighbouring glyphs.
-constexpr int kAtlasMipLevels = 3;
-
 std::string ShaderLog(GLuint shader) {
   GLint length = 0;
   glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
@@ -76,10 +74,8 @@ GLuint Compile(GLenum stage, const char* source, std::string& error) {
 
 }  // namespace
 
-std::variant<std::unique_ptr<HudRenderer>, std::string> HudRenderer::Create() {
-  auto atlas = HudAtlas::Build(kHudFontPath);
-  if (auto* error = std::get_if<std::string>(&atlas)) return std::move(*error);
-  std::unique_ptr<HudRenderer> renderer(new HudRenderer(std::move(std::get<HudAtlas>(atlas))));
+std::variant<std::unique_ptr<HudRenderer>, std::string> HudRenderer::Create(HudAtlas atlas) {
+  std::unique_ptr<HudRenderer> renderer(new HudRenderer(std::move(atlas)));
   if (std::string error = renderer->InitGl(); !error.empty()) return error;
   return renderer;
 }
@@ -135,8 +131,12 @@ std::string HudRenderer::InitGl() {
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kAtlasMipLevels);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  const std::vector<AtlasImage>& levels = atlas_.MipLevels();
+  for (std::size_t level = 0; level < levels.size(); ++level) {
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), GL_RGBA8, levels[level].width, levels[level].height, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, levels[level].rgba.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
   // The nearest level, filtered: as sharp as blending two levels at this scale, and half the
   // texture reads for a software renderer.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -147,7 +147,7 @@ std::string HudRenderer::InitGl() {
   return {};
 }
 
-void HudRenderer::Draw(Scene& scene, int drawableWidth, int drawableHeight) {
+int HudRenderer::Draw(Scene& scene, int drawableWidth, int drawableHeight) {
   const Vec2 drawable{static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
   painter_.Paint(scene, drawable, batch_);
 
@@ -158,7 +158,7 @@ void HudRenderer::Draw(Scene& scene, int drawableWidth, int drawableHeight) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const std::vector<HudVertex>& vertices = batch_.Vertices();
-  if (vertices.empty()) return;
+  if (vertices.empty()) return 0;
 
   glUseProgram(program_);
   glUniform2f(screenSizeUniform_, drawable.x, drawable.y);
@@ -177,6 +177,7 @@ void HudRenderer::Draw(Scene& scene, int drawableWidth, int drawableHeight) {
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glUseProgram(0);
+  return 1;
 }
 
 }  // namespace larkspin

@@ -20,16 +20,17 @@ class Scene;
 
 class HudRenderer {
  public:
-  // Needs a current GL 3.3 core context. The error names what is missing: the font file, or the
-  // shader's compile or link log.
-  static std::variant<std::unique_ptr<HudRenderer>, std::string> Create();
+  // Needs a current GL 3.3 core context; `atlas` needs none and may be painted on another thread
+  // while the context is made. The error is the shader's compile or link log.
+  static std::variant<std::unique_ptr<HudRenderer>, std::string> Create(HudAtlas atlas);
   ~HudRenderer();
   HudRenderer(const HudRenderer&) = delete;
   HudRenderer& operator=(const HudRenderer&) = delete;
 
   // Leaves the depth test and face culling off, blending on (ONE, ONE_MINUS_SRC_ALPHA), and no
-  // program, vertex array or texture bound.
-  void Draw(Scene& scene, int drawableWidth, int drawableHeight);
+  // program, vertex array or texture bound. Answers the draw calls made: one, or none for a frame
+  // without HUD.
+  int Draw(Scene& scene, int drawableWidth, int drawableHeight);
 
  private:
   explicit HudRenderer(HudAtlas atlas);

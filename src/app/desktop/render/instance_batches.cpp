@@ -1,5 +1,7 @@
 #include "app/desktop/render/instance_batches.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace larkspin {
@@ -8,6 +10,14 @@ namespace {
 
 // See-through below this; designers' glassy pads use 0.3 to 0.5.
 constexpr float kSolidAlpha = 0.999f;
+// The shop's floor and walls are 16 m and more; a machine or a counter is at most a few metres.
+constexpr float kBackdropLength = 8.0f;
+
+bool IsBackdrop(const Mat4& model) {
+  const float longest = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                                  glm::length(Vec3(model[2]))});
+  return longest >= kBackdropLength;
+}
 
 }  // namespace
 
@@ -17,7 +27,9 @@ void InstanceBatches::Clear() {
 }
 
 void InstanceBatches::Add(MeshKind kind, const Mat4& model, Color color) {
-  const RenderPass pass = color.w < kSolidAlpha ? RenderPass::SeeThrough : RenderPass::Solid;
+  const RenderPass pass = color.w < kSolidAlpha ? RenderPass::SeeThrough
+                         : IsBackdrop(model)   ? RenderPass::Backdrop
+                                               : RenderPass::Solid;
   lists_[Index(kind, pass)].push_back({model, color});
 }
 

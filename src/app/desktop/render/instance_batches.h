@@ -1,7 +1,9 @@
 #pragma once
 // One frame's worth of things to draw, grouped so that each mesh kind is one instanced draw per
-// pass: solid instances first, then see-through ones (glassy pads, fading particles) over them,
-// with the blob shadows on the floor in between. The lists keep their capacity from frame to
+// pass: solid instances first, then the solid backdrop (floor and walls, which the rest stands in
+// front of, so that a software renderer's depth test skips their hidden pixels before shading
+// them), then see-through ones (glassy pads, fading particles) over them, with the blob shadows
+// on the floor in between. The lists keep their capacity from frame to
 // frame, so a running shop fills them without touching the heap.
 
 #include <array>
@@ -19,12 +21,13 @@ struct InstanceData {
   Color color{1.0f};
 };
 
-enum class RenderPass : std::uint8_t { Solid, SeeThrough, Count };
+enum class RenderPass : std::uint8_t { Solid, Backdrop, SeeThrough, Count };
 
 class InstanceBatches {
  public:
   void Clear();
-  // The pass follows the colour's alpha.
+  // The pass follows the colour's alpha, and for solid things their size: as long as a wall, the
+  // backdrop.
   void Add(MeshKind kind, const Mat4& model, Color color);
   // A soft dark disc on the floor, `radius` metres across its half, `strength` its darkness at
   // the centre in [0, 1].

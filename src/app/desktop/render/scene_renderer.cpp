@@ -73,8 +73,10 @@ RenderStats SceneRenderer::Draw(Scene& scene, int drawableWidth, int drawableHei
   glUniform3fv(lit_->Uniform("uToLight"), 1, glm::value_ptr(kToSun));
   const Vec3 eye = camera->Node().Position();
   glUniform3fv(lit_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
-  for (std::size_t kind = 0; kind < kMeshKindCount; ++kind) {
-    stats.drawCalls += meshes_[kind]->Draw(batches_.Of(static_cast<MeshKind>(kind), RenderPass::Solid));
+  for (const RenderPass pass : {RenderPass::Solid, RenderPass::Backdrop}) {
+    for (std::size_t kind = 0; kind < kMeshKindCount; ++kind) {
+      stats.drawCalls += meshes_[kind]->Draw(batches_.Of(static_cast<MeshKind>(kind), pass));
+    }
   }
 
   // Shadows and see-through things blend over the solid picture without hiding one another.

@@ -31,7 +31,7 @@ ShapeRenderer& AddShape(Scene& scene, const char* name, PrimitiveShape shape, Ve
 std::size_t DrawsNeeded(const InstanceBatches& batches) {
   std::size_t draws = batches.Shadows().empty() ? 0 : 1;
   for (std::size_t kind = 0; kind < kMeshKindCount; ++kind) {
-    for (RenderPass pass : {RenderPass::Solid, RenderPass::SeeThrough}) {
+    for (RenderPass pass : {RenderPass::Solid, RenderPass::Backdrop, RenderPass::SeeThrough}) {
       draws += batches.Of(static_cast<MeshKind>(kind), pass).empty() ? 0 : 1;
     }
   }
@@ -75,6 +75,38 @@ TEST(SceneCollectorTest, SeeThroughColoursGoToTheirOwnPassAndCastNoShadow) {
   EXPECT_TRUE(batches.Of(MeshKind::Box, RenderPass::Solid).empty());
   EXPECT_EQ(batches.Of(MeshKind::Box, RenderPass::SeeThrough).size(), 1u);
   EXPECT_TRUE(batches.Shadows().empty());
+}
+
+// The floor and the walls go after everything standing in front of them, so that the depth test
+// drops their hidden pixels before they are shaded; the pass follows size and alpha alone.
+TEST(SceneCollectorTest, FloorAndWallsAreDrawnAfterWhatStandsOnThem) {
+  struct Case {
+    const char* name;
+    Vec3 scale;
+    float alpha;
+    RenderPass pass;
+  };
+  const Case cases[] = {
+      {"Floor", {24.0f, 0.05f, 16.0f}, 1.0f, RenderPass::Backdrop},
+      {"BackWall", {25.6f, 6.0f, 0.3f}, 1.0f, RenderPass::Backdrop},
+      {"SideWall", {0.3f, 3.2f, 17.0f}, 1.0f, RenderPass::Backdrop},
+      {"Counter", {2.0f, 1.0f, 0.8f}, 1.0f, RenderPass::Solid},
+      {"Pad", {1.4f, 0.06f, 1.4f}, 1.0f, RenderPass::Solid},
+      {"GlassyRug", {12.0f, 0.02f, 9.0f}, 0.4f, RenderPass::SeeThrough},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    ShapeRenderer& shape = AddShape(scene, c.name, PrimitiveShape::Box, {1.0f, 0.0f, 2.0f}, nullptr,
+                                    {0.8f, 0.7f, 0.6f, c.alpha});
+    shape.Node().SetLocalScale(c.scale);
+    SceneCollector collector;
+    InstanceBatches batches;
+    collector.Collect(scene, batches);
+    for (RenderPass pass : {RenderPass::Solid, RenderPass::Backdrop, RenderPass::SeeThrough}) {
+      EXPECT_EQ(batches.Of(MeshKind::Box, pass).size(), pass == c.pass ? 1u : 0u);
+    }
+  }
 }
 
 TEST(SceneCollectorTest, ThingsNearTheFloorCastShadowsButFlatOnesAndHighOnesDoNot) {

@@ -1,8 +1,13 @@
 #pragma once
 // Wall time of each measured frame, kept in storage reserved up front so that measuring adds no
 // allocation to the frames, and reported as the mean, the 99th percentile and the worst frame.
+// The worst frame is also told by its number and by the processor time the frame's own thread
+// spent in it: a worst frame far longer in wall time than in processor time was waiting (for a
+// lock, for the disk, or for a processor the machine gave to something else).
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,10 +23,18 @@ class FrameTiming {
 
   template <class Frame>
   void Time(Frame frame) {
+    const double cpuStart = ThreadMicros();
     const auto start = std::chrono::steady_clock::now();
     frame();
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-    if (micros_.size() < micros_.capacity()) micros_.push_back(took.count());
+    const double cpu = ThreadMicros() - cpuStart;
+    if (micros_.size() == micros_.capacity()) return;
+    if (micros_.empty() || took.count() > worst_) {
+      worst_ = took.count();
+      worstCpu_ = cpu;
+      worstFrame_ = micros_.size();
+    }
+    micros_.push_back(took.count());
   }
 
   void Report(benchmark::State& state) {
@@ -32,10 +45,21 @@ class FrameTiming {
     state.counters["mean_us"] = mean;
     state.counters["p99_us"] = micros_[p99];
     state.counters["max_us"] = micros_.back();
+    state.counters["max_cpu_us"] = worstCpu_;
+    state.counters["worst_frame"] = static_cast<double>(worstFrame_);
   }
 
  private:
+  static double ThreadMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+  }
+
   std::vector<double> micros_;
+  double worst_ = 0.0;
+  double worstCpu_ = 0.0;
+  std::size_t worstFrame_ = 0;
 };
 
 }  // namespace larkspin::bench

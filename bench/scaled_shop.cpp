@@ -1,8 +1,11 @@
 #include "scaled_shop.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string_view>
+
+#include "platform/scene_files/load_budget.h"
 
 namespace larkspin::bench {
 
@@ -155,7 +158,8 @@ ScaledShop ScaleShop(const json& shopScene, int shops) {
         for (json& demand : component["demandData"])
           demand["MaxOnScreenForTable"] = demand.value("MaxOnScreenForTable", 0.0) * shops;
       if (component.value("type", "") == "NamedPool")
-        for (json& entry : component["templates"]) entry["copies"] = entry.value("copies", 0) * shops;
+        for (json& entry : component["templates"])
+          entry["copies"] = std::min(entry.value("copies", 0) * shops, kMaxPoolCopies);
     }
   }
   if (player) objects.push_back(MakeCourier(*player, "Courier"));

@@ -9,7 +9,8 @@
 // play from the start. Each shop, the original one too, gets a courier: a stand-in for the player
 // (its volume, stack and activities, without the stick and the camera) that the benchmark walks
 // from station to station, so that every copy makes, carries and sells. The spawner sends as many
-// times the customers, and the pools start as many times larger.
+// times the customers, and the pools start as many times larger, up to the most copies a scene
+// file may ask of one template (a pool grows past it in play).
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,8 @@
 // The shop's frame step in busy play, through the same scene manager and services as the
 // headless game. The real shop: every unlock bought, the autoplay at the stick, customers coming
-// and going, its progress in the store on disk as the game keeps it, or in memory. The scaled
+// and going, its progress in the store on disk as the game keeps it, or in memory. Its measured
+// frames come at the frame rate, as in play: a run faster than real time is held back to the
+// disk's pace by design, which is not what a player's frame waits for. The scaled
 // shops: 1, 10 and 100 shops' worth of floor, couriers and customers in one scene (see
 // scaled_shop.h), their progress in memory, so that the figures are the frame's own work. Each
 // settles for a while, then each iteration is one frame.
@@ -11,10 +13,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,13 +33,18 @@
 namespace larkspin {
 namespace {
 
-constexpr int kSettleFrames = 120 * 60;
-constexpr int kMeasuredFrames = 60 * 60;
+constexpr int kSettleFrames = 60 * 60;
+constexpr int kPlayedFrames = 60 * 60;
+constexpr int kMeasuredFrames = 20 * 60;
 constexpr int kScaledSettleFrames = 30 * 60;
 constexpr int kScaledMeasuredFrames = 10 * 60;
 
-template <class Frame>
-void MeasureFrames(benchmark::State& state, bench::ShopSession& shop, int measuredFrames, Frame frame) {
+// After the settling: `playedFrames` as fast as they go, then the timed frames, one an
+// iteration, each after `beforeFrame`, which runs outside its time. The heap allocations are
+// counted over both.
+template <class BeforeFrame, class Frame>
+void MeasureFrames(benchmark::State& state, bench::ShopSession& shop, int playedFrames, int measuredFrames,
+                   BeforeFrame beforeFrame, Frame frame) {
   if (!shop.Playing()) {
     state.SkipWithError("the shop never started");
     return;
@@ -43,27 +53,41 @@ void MeasureFrames(benchmark::State& state, bench::ShopSession& shop, int measur
   bench::FrameTiming timing(static_cast<std::size_t>(measuredFrames));
   heap::RecordCallSites(recordSites);
   const std::size_t allocationsBefore = heap::HeapAllocations();
-  for (auto _ : state) timing.Time(frame);
+  for (int i = 0; i < playedFrames; ++i) frame();
+  for (auto _ : state) {
+    beforeFrame();
+    timing.Time(frame);
+  }
   const std::size_t allocations = heap::HeapAllocations() - allocationsBefore;
   heap::RecordCallSites(false);
   if (recordSites) heap::PrintCallSites(STDERR_FILENO);
   timing.Report(state);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(measuredFrames);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(playedFrames + measuredFrames);
   state.counters["objects"] = static_cast<double>(shop.Current().ObjectCount());
   state.counters["volumes"] = static_cast<double>(shop.Current().Triggers().VolumeCount());
 }
 
+// Every unlock bought and a minute of play to settle, a minute of play as fast as it goes; then
+// one frame every 1/60 s of wall time, as in play.
 void MeasureShop(benchmark::State& state, std::unique_ptr<Preferences> preferences) {
   bench::FinishChain(*preferences, bench::UnlockSpotCount(bench::ReadShopScene()));
   bench::ShopSession shop(std::filesystem::path(LARKSPIN_ASSETS_DIR) / "scenes" / "shop.json",
                           std::move(preferences), true);
   for (int i = 0; i < kSettleFrames; ++i) shop.Step();
-  MeasureFrames(state, shop, kMeasuredFrames, [&shop] { shop.Step(); });
+  const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(bench::ShopSession::kFrameTime));
+  std::chrono::steady_clock::time_point nextFrame{};
+  MeasureFrames(state, shop, kPlayedFrames, kMeasuredFrames, [&] {
+    if (nextFrame == std::chrono::steady_clock::time_point{}) nextFrame = std::chrono::steady_clock::now();
+    std::this_thread::sleep_until(nextFrame);
+    nextFrame = std::max(nextFrame + frameTime, std::chrono::steady_clock::now());
+  }, [&shop] { shop.Step(); });
 }
 
 // As the game runs: every change of the progress is written to the store on disk at once.
 void BM_ShopFrame(benchmark::State& state) { MeasureShop(state, bench::FreshStoreOnDisk("shop")); }
-// The frame's own work, without the disk.
+// The same without the disk.
 void BM_ShopFrameStoreInMemory(benchmark::State& state) {
   MeasureShop(state, std::make_unique<MemoryPreferences>());
 }
@@ -92,7 +116,7 @@ void BM_ScaledShopFrame(benchmark::State& state) {
     shop.Step();
   };
   for (int i = 0; i < kScaledSettleFrames; ++i) frame();
-  MeasureFrames(state, shop, kScaledMeasuredFrames, frame);
+  MeasureFrames(state, shop, 0, kScaledMeasuredFrames, [] {}, frame);
   state.counters["shops"] = static_cast<double>(couriers.size());
 }
 BENCHMARK(BM_ScaledShopFrame)->Arg(1)->Arg(10)->Arg(100)->Iterations(kScaledMeasuredFrames)->Unit(benchmark::kMicrosecond);

@@ -42,6 +42,8 @@ void ItemStackHolder::Describe(FieldTable<ItemStackHolder>& table) {
       .Field("maxItemInRow", &ItemStackHolder::maxItemInRow);
 }
 
+void ItemStackHolder::OnPooled() { Node().ReserveChildren(maxStackSize); }
+
 void ItemStackHolder::OnCreate() {
   currentChildPos = Vec3(0.0f);
   if (useGrid) {

@@ -81,6 +81,7 @@ class ItemStackHolder : public Component {
   static void Describe(FieldTable<ItemStackHolder>& table);
 
   void OnCreate() override;
+  void OnPooled() override;
   void OnStart() override;
 
   void AddNewItem(SceneNode* newChild);

@@ -15,8 +15,15 @@ void IndicatorUI::Describe(FieldTable<IndicatorUI>& table) {
       .Field("indicatorSize", &IndicatorUI::indicatorSize);
 }
 
+void IndicatorUI::OnEnable() { RegisterWithHolder(); }
+
+void IndicatorUI::OnPooled() {
+  RegisterWithHolder();
+  MakeCanvasesAhead();
+}
+
 // Without a holder in the scene the indicator is never drawn.
-void IndicatorUI::OnEnable() {
+void IndicatorUI::RegisterWithHolder() {
   IndicatorRendererScript* holder = IndicatorRendererScript::Instacne(GetScene());
   if (holder && holder->indicatorRenderer) Register(*holder->indicatorRenderer);
 }
@@ -32,7 +39,7 @@ void IndicatorUI::CreateIndicatorCanvas(MarkerRenderer& renderer) {
 void IndicatorUI::UpdatePosition(Vec3 pos) { Node().SetLocalPosition(pos); }
 
 void IndicatorUI::UpdateText(const std::string& textValue) {
-  if (indicatorCanvasOnScreen) indicatorCanvasOnScreen->UpdateText(textValue);
+  if (indicatorCanvasOnScreen && IsStarted()) indicatorCanvasOnScreen->UpdateText(textValue);
 }
 
 }  // namespace larkspin

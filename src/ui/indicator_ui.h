@@ -24,6 +24,8 @@ class IndicatorUI : public WorldMarker {
 
   static void Describe(FieldTable<IndicatorUI>& table);
   void OnEnable() override;
+  // A pooled indicator registers and makes its marker at load, hidden until its first frame.
+  void OnPooled() override;
 
   void CreateIndicatorCanvas(MarkerRenderer& renderer) override;
 
@@ -31,10 +33,12 @@ class IndicatorUI : public WorldMarker {
   bool IsVisible() const { return visible; }
   // Moves the followed object (this indicator's own node) to `pos`, in its parent's space.
   void UpdatePosition(Vec3 pos);
-  // The marker's label; dropped before the marker exists (before the first frame).
+  // The marker's label; dropped before the first frame.
   void UpdateText(const std::string& textValue);
 
  private:
+  void RegisterWithHolder();
+
   CanvasUIOverlay* indicatorCanvasOnScreen = nullptr;
 };
 

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/game_components.h"
+#include "heap_allocations.h"
 #include "item_scene.h"
+#include "items/item_stack_holder.h"
 #include "items/on_object_disable.h"
+#include "platform/core/named_pool.h"
 #include "platform/core/scene_node.h"
+#include "platform/scene_files/scene_loader.h"
 #include "platform/triggers/trigger_volume.h"
 
 namespace larkspin {
@@ -135,6 +140,35 @@ TEST(ItemFlightTest, AFlightWithoutDurationLandsAtOnceAndShowsTheMarker) {
   EXPECT_FALSE(item->lerping);
   EXPECT_TRUE(Exactly(item->Node().LocalPosition(), Vec3(0, 3, 0)));
   EXPECT_TRUE(marker.ActiveSelf());
+}
+
+// A pooled item is made at load with a flat default curve and handed the flight curve of each
+// stack or station it is tossed to; a longer curve than it has held before must not cost an
+// allocation in play.
+TEST(ItemCollectableCurveTest, APooledItemTakesTheLongestLoadedFlightCurveWithoutAllocating) {
+  RegisterGameComponents();
+  constexpr const char* kScene = R"({
+    "prefabs": [{ "name": "Stone", "components": [{ "type": "ItemCollectable" }] }],
+    "objects": [
+      { "name": "Pool", "components": [{ "type": "NamedPool", "templates": [{ "prefab": "@Stone", "copies": 2 }] }] },
+      { "name": "Pile", "components": [{ "type": "ItemStackHolder", "maxStackSize": 4,
+        "lerpCurve": [[0, 0], [0.25, 1.5, 2, 2], [0.5, 2], [0.75, 1.5, -2, -2], [1, 0]] }] }
+    ]
+  })";
+  Scene scene;
+  const SceneLoadResult loaded = LoadSceneText(scene, kScene, "shop.json", ".");
+  ASSERT_TRUE(loaded.ok) << loaded.error;
+  const ValueCurve& pileCurve = scene.Find("Pile")->GetComponent<ItemStackHolder>()->lerpCurve;
+  ASSERT_EQ(pileCurve.Keys().size(), 5u);
+  SceneObject* stone = NamedPool::Instance()->Get("Stone");
+  ASSERT_NE(stone, nullptr);
+  auto* item = stone->GetComponent<ItemCollectable>();
+
+  const std::size_t before = heap::HeapAllocations();
+  item->SetNewCurve(pileCurve, {0, 1, 0});
+  EXPECT_EQ(heap::HeapAllocations(), before);
+  EXPECT_EQ(item->lerpCurve, pileCurve);
+  EXPECT_FLOAT_EQ(item->lerpCurve.Evaluate(0.5f), 2.0f);
 }
 
 }  // namespace

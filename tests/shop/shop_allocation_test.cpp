@@ -14,27 +14,18 @@ using test::Shop;
 using test::ShopPlan;
 using enum ItemType;
 
-constexpr int kMostCarried = 6;  // two demands of three
 constexpr int kMostNotesAtOnce = 2 * 3 * 7;
 
-// Node child lists grow to the most children they ever held and keep that room, and a pooled
-// customer makes its working state the first time it comes to life. Filling every customer's
-// hands, hanging every jewel at the top of the scene and bringing every customer to life once
-// lets the measured play start from there instead of reaching it by chance.
+// Node child lists grow to the most children they ever held and keep that room. Hanging every
+// jewel at the top of the scene lets the measured play start from there instead of reaching it
+// by chance. A pooled customer needs no such help: the pool has it make its working state (its
+// stack's room, its marker) at load.
 void Prime(Shop& shop) {
   std::vector<SceneObject*> jewels;
   for (SceneNode* copy : shop.pool->Object().Node().Children())
     if (copy->Object().GetComponent<ItemCollectable>()) jewels.push_back(&copy->Object());
   for (SceneObject* jewel : jewels) jewel->SetParent(nullptr);
   for (SceneObject* jewel : jewels) shop.pool->Return(*jewel);
-  for (SceneNode* copy : shop.pool->Object().Node().Children()) {
-    auto* customer = copy->Object().GetComponent<CustomerController>();
-    if (!customer) continue;
-    copy->Object().SetActive(true);
-    copy->Object().SetActive(false);
-    for (int i = 0; i < kMostCarried; ++i) jewels[static_cast<std::size_t>(i)]->SetParent(&customer->itemStack->Object());
-    for (int i = 0; i < kMostCarried; ++i) shop.pool->Return(*jewels[static_cast<std::size_t>(i)]);
-  }
   // A customer that reaches the exit before its notes are all down lays the rest at once, so a
   // money stack may hold two whole payments of three rings in one frame.
   std::vector<SceneObject*> notes;

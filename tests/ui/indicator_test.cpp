@@ -5,13 +5,18 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalog/game_components.h"
 #include "heap_allocations.h"
+#include "items/item_stack_holder.h"
+#include "platform/core/named_pool.h"
 #include "platform/ui/canvas.h"
 #include "platform/core/captured_log.h"
 #include "platform/ui/marker_renderer.h"
 #include "platform/core/scene.h"
+#include "platform/sequences/character_animator.h"
+#include "platform/sequences/path_follower.h"
 #include "platform/ui/scene_camera.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_node.h"
@@ -250,6 +255,50 @@ TEST(IndicatorTest, AnIndicatorWithoutATemplateSaysSoAndDrawsNothing) {
   EXPECT_EQ(shop.Marker(), nullptr);
   EXPECT_NE(log.Text().find("indicator 'Stack': markerTemplate is not set"), std::string::npos)
       << log.Text();
+}
+
+// Customers are pool copies with a marker over their heads, a stack for their jewels, a path to
+// walk and an animator: each copy has its marker from the load on, hidden, and its first
+// activation in play shows it over the copy without touching the heap.
+TEST(IndicatorTest, APooledIndicatorHasItsMarkerFromTheLoadAndItsFirstActivationDoesNotAllocate) {
+  MarkerScene shop;
+  shop.target->SetActive(false);
+  NamedPool* pool = nullptr;
+  {
+    Scene::BuildScope building(shop.scene);
+    SceneObject& customer = shop.scene.CreateObject("Customer", shop.scene.Find("Templates"));
+    IndicatorUI& overHead = customer.AddComponent<IndicatorUI>();
+    overHead.markerTemplate = shop.scene.Find("Templates/Marker");
+    overHead.ShowIndicator(true);
+    customer.AddComponent<ItemStackHolder>().maxStackSize = 6;
+    customer.AddComponent<PathFollower>();
+    customer.AddComponent<CharacterAnimator>().floatParameters = {"Speed", "Turn"};
+    pool = &shop.scene.CreateObject("Pool").AddComponent<NamedPool>();
+    pool->templates = {PoolTemplate{"", &customer, 3, false}};
+  }
+  shop.Frames(1);
+  std::vector<SceneObject*> markers;
+  pool->ForEachCopy([&](const SceneObject& copy) {
+    const MarkerCanvas* canvas = copy.GetComponent<IndicatorUI>()->CanvasFor(*shop.renderer);
+    ASSERT_NE(canvas, nullptr) << "a copy without its marker";
+    ASSERT_NE(canvas->marker, nullptr);
+    EXPECT_FALSE(canvas->marker->ActiveInScene()) << "a marker drawn for a copy not in play";
+    markers.push_back(canvas->marker);
+  });
+  ASSERT_EQ(markers.size(), 3u);
+
+  const std::size_t before = heap::HeapAllocations();
+  SceneObject* customer = pool->Get("Customer");
+  ASSERT_NE(customer, nullptr);
+  customer->Node().SetPosition({0, 0, 10});  // straight ahead: the screen's centre
+  customer->SetActive(true);
+  shop.Frames(1);
+  EXPECT_EQ(heap::HeapAllocations(), before);
+  EXPECT_TRUE(markers[0]->ActiveInScene());
+  EXPECT_NEAR(markers[0]->Node().Position().x, 540.0f, 1e-3f);
+  EXPECT_NEAR(markers[0]->Node().Position().y, 960.0f, 1e-3f);
+  EXPECT_FALSE(markers[1]->ActiveInScene());
+  EXPECT_EQ(shop.rendererObject->Node().ChildCount(), 3) << "one marker for each copy";
 }
 
 TEST(IndicatorTest, SteadyFramesDoNotAllocate) {

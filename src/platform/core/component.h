@@ -41,6 +41,11 @@ class Component {
   virtual void OnAnimatorMove() {}
   virtual void OnTriggerEnter(TriggerVolume& /*other*/) {}
   virtual void OnTriggerLeave(TriggerVolume& /*other*/) {}
+  // Once on each component of a pool's copy, switched off and not yet created, before the scene's
+  // first frame (or as a growing pool makes it): the place to make the storage its life will
+  // need, so that its first activation in play does not. It starts nothing and changes no state
+  // that the behaviour reads.
+  virtual void OnPooled() {}
 
   SceneObject& Object() const { return *object_; }
   SceneNode& Node() const;

@@ -6,6 +6,7 @@
 #include "platform/core/instantiate.h"
 #include "platform/scene_files/load_budget.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_node.h"
 #include "platform/core/scene_object.h"
 
 namespace larkspin {
@@ -44,11 +45,23 @@ void NamedPool::OnCreate() {
   }
 }
 
+void NamedPool::OnStart() {
+  for (Entry& entry : entries_)
+    for (SceneObject* copy : entry.copies)
+      if (!copy->ActiveSelf()) TellPooled(*copy);
+}
+
 SceneObject& NamedPool::MakeCopy(Entry& entry) {
   SceneObject& copy = InstantiateInactive(*entry.prefab, &Object());
   copy.SetName(entry.name);
   entry.copies.push_back(&copy);
+  if (IsStarted()) TellPooled(copy);
   return copy;
+}
+
+void NamedPool::TellPooled(SceneObject& copy) {
+  for (const auto& component : copy.Components()) component->OnPooled();
+  for (SceneNode* child : copy.Node().Children()) TellPooled(child->Object());
 }
 
 const NamedPool::Entry* NamedPool::FindEntry(std::string_view name) const {

@@ -7,6 +7,9 @@
 // again. Get answers the first free copy in pool order, still inactive and where it is; the
 // caller places, parents and activates it. When none is free, a growing template makes one more
 // copy; otherwise, and for a name no template has, Get answers none.
+//
+// Before the scene's first frame, once every manager is in place, each copy's components are told
+// they are pooled (Component::OnPooled) and make the storage their first activation would.
 
 #include <string>
 #include <string_view>
@@ -39,6 +42,7 @@ class NamedPool : public Component {
   static NamedPool* Instance() { return instance_; }
 
   void OnCreate() override;
+  void OnStart() override;
 
   SceneObject* Get(std::string_view name);
   // Switches the object off and hangs it under the pool, keeping its world position; its own
@@ -62,6 +66,7 @@ class NamedPool : public Component {
     std::vector<SceneObject*> copies;
   };
   SceneObject& MakeCopy(Entry& entry);
+  static void TellPooled(SceneObject& copy);
   const Entry* FindEntry(std::string_view name) const;
 
   static NamedPool* instance_;

@@ -92,6 +92,7 @@ void FieldCodec<ValueCurve>::Read(const Json& j, ValueCurve& out, LoadContext& c
     }
     curve.AddKey(frame);
   }
+  ValueCurve::NoteLoaded(curve);
   out = std::move(curve);
 }
 

@@ -18,6 +18,10 @@ void CharacterAnimator::Describe(FieldTable<CharacterAnimator>& table) {
       .Field("boolParameters", &CharacterAnimator::boolParameters);
 }
 
+void CharacterAnimator::OnPooled() {
+  parameters_.reserve(floatParameters.size() + integerParameters.size() + boolParameters.size());
+}
+
 void CharacterAnimator::OnCreate() {
   parameters_.clear();
   parameters_.reserve(floatParameters.size() + integerParameters.size() + boolParameters.size());

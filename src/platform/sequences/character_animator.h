@@ -38,6 +38,7 @@ class CharacterAnimator : public Component {
   }
 
   void OnCreate() override;
+  void OnPooled() override;
 
   void SetFloat(std::int32_t handle, float value);
   void SetInteger(std::int32_t handle, std::int32_t value);

@@ -20,6 +20,8 @@ PathFollower::~PathFollower() {
 
 void PathFollower::OnCreate() { GetScene().System<PathFollowerSystem>().Add(*this); }
 
+void PathFollower::OnPooled() { GetScene().System<PathFollowerSystem>().ExpectPooled(); }
+
 void PathFollower::SetPath(const WaypointPath* path) {
   path_ = path;
   nextPoint_ = 0;

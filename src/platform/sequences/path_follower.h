@@ -31,6 +31,7 @@ class PathFollower : public Component {
   ~PathFollower() override;
   static void Describe(FieldTable<PathFollower>& table);
   void OnCreate() override;
+  void OnPooled() override;
 
   void SetPath(const WaypointPath* path);
   void Pause(float seconds);
@@ -55,11 +56,15 @@ class PathFollowerSystem : public FrameSystem {
  public:
   explicit PathFollowerSystem(Scene&) {}
   void Add(PathFollower& follower) { followers_.push_back(&follower); }
+  // Room for one more follower than are pooled or added so far: a pooled one is added when it is
+  // first activated.
+  void ExpectPooled() { followers_.reserve(followers_.size() + ++pooled_); }
   void Remove(PathFollower& follower);
   void Advance(float deltaTime) override;
 
  private:
   std::vector<PathFollower*> followers_;
+  std::size_t pooled_ = 0;
 };
 
 }  // namespace larkspin

@@ -10,6 +10,28 @@ bool TimeBefore(float time, const Keyframe& key) { return time < key.time; }
 
 }  // namespace
 
+std::atomic<std::size_t> ValueCurve::mostKeysLoaded_{0};
+
+ValueCurve::ValueCurve(const ValueCurve& other) {
+  ReserveForLoaded();
+  keys_ = other.keys_;
+}
+
+ValueCurve& ValueCurve::operator=(const ValueCurve& other) {
+  if (this == &other) return *this;
+  ReserveForLoaded();
+  keys_ = other.keys_;
+  return *this;
+}
+
+void ValueCurve::NoteLoaded(const ValueCurve& curve) {
+  std::size_t most = mostKeysLoaded_.load(std::memory_order_relaxed);
+  while (curve.keys_.size() > most && !mostKeysLoaded_.compare_exchange_weak(most, curve.keys_.size())) {
+  }
+}
+
+void ValueCurve::ReserveForLoaded() { keys_.reserve(mostKeysLoaded_.load(std::memory_order_relaxed)); }
+
 ValueCurve ValueCurve::Constant(float startTime, float endTime, float value) {
   ValueCurve curve;
   curve.AddKey({startTime, value, 0.0f, 0.0f});

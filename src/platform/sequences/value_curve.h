@@ -2,7 +2,12 @@
 // A designer-set curve from a time to a value, such as a glow that swells and fades or a price
 // that ramps with the day. Keys are joined by cubic Hermite segments and the curve holds the
 // first and last key's value outside them.
+//
+// A copy keeps room for as many keys as the longest curve read from a scene file so far, so
+// that handing an item a longer flight curve in play (a stack's, a station's) does not allocate.
 
+#include <atomic>
+#include <cstddef>
 #include <vector>
 
 namespace larkspin {
@@ -19,6 +24,14 @@ struct Keyframe {
 
 class ValueCurve {
  public:
+  ValueCurve() = default;
+  ValueCurve(const ValueCurve& other);
+  ValueCurve& operator=(const ValueCurve& other);
+  ValueCurve(ValueCurve&&) noexcept = default;
+  ValueCurve& operator=(ValueCurve&&) noexcept = default;
+
+  // The scene loader tells of every curve it reads.
+  static void NoteLoaded(const ValueCurve& curve);
   // Two flat keys holding `value` from startTime to endTime.
   static ValueCurve Constant(float startTime, float endTime, float value);
   // A straight ramp: both keys take the slope of the line as their tangents.
@@ -30,9 +43,12 @@ class ValueCurve {
   float Evaluate(float time) const;
   const std::vector<Keyframe>& Keys() const { return keys_; }
 
-  bool operator==(const ValueCurve&) const = default;
+  bool operator==(const ValueCurve& other) const { return keys_ == other.keys_; }
 
  private:
+  void ReserveForLoaded();
+
+  static std::atomic<std::size_t> mostKeysLoaded_;
   std::vector<Keyframe> keys_;
 };
 

@@ -79,7 +79,6 @@ void StoreWriter::Write(std::string_view key, const PreferenceValue& value) {
   if (!mutex_.try_lock()) return;
   HandOff();
   mutex_.unlock();
-  workArrived_.notify_one();
 }
 
 void StoreWriter::HandOff() {
@@ -123,17 +122,22 @@ void StoreWriter::FrameEnded(double seconds) {
   // A crash during the next frame, if it is as long as this one, may take only what was made
   // less than kMayLose before it.
   const double madeBy = clock_ + seconds - kMayLose + kClockSlack;
-  const bool handOffNow = handoffSince_ && *handoffSince_ <= madeBy;
-  if (handOffNow) {
-    mutex_.lock();
-  } else if (handoffCount_ == 0 || !mutex_.try_lock()) {
-    if (oldestUnsaved_ > madeBy) return;
-    mutex_.lock();
+  if (OldestUnsaved() > madeBy) {
+    if (handoffCount_ > 0 && mutex_.try_lock()) {
+      HandOff();
+      mutex_.unlock();
+    }
+    if (OldestUnsaved() <= clock_ - kMayLose / 2) workArrived_.notify_one();
+    return;
   }
-  std::unique_lock lock(mutex_, std::adopt_lock);
+  std::unique_lock lock(mutex_);
   HandOff();
   workArrived_.notify_one();
   commitEnded_.wait(lock, [&] { return failed_ || !Unsaved(madeBy); });
+}
+
+double StoreWriter::OldestUnsaved() const {
+  return std::min(handoffSince_.value_or(std::numeric_limits<double>::infinity()), oldestUnsaved_.load());
 }
 
 void StoreWriter::Flush() {
@@ -156,9 +160,12 @@ void StoreWriter::Run() {
   Batch batch;
   std::unique_lock lock(mutex_);
   for (;;) {
-    workArrived_.wait(lock, [&] { return stopping_ || waitingCount_ > 0; });
-    // Closing the file syncs it.
-    if (waitingCount_ == 0) return;
+    workArrived_.wait_for(lock, kLookEvery, [&] { return stopping_ || waitingCount_ > 0; });
+    if (waitingCount_ == 0) {
+      // Closing the file syncs it.
+      if (stopping_) return;
+      continue;
+    }
     batch.clear();
     for (auto& [key, slot] : slots_) {
       if (!slot.waiting) continue;

@@ -8,6 +8,11 @@
 // game time before the next frame's end is committed. In play at the frame rate that never
 // happens; a run far faster than real time is held back to the disk's pace.
 //
+// The frame does not wake the thread: waking it is a system call, and the woken thread may take
+// the frame's processor for milliseconds. The thread looks for writes every kLookEvery of wall
+// time by itself, well inside kMayLose of play at the frame rate; only a run faster than real
+// time, whose writes grow half of kMayLose old before the thread looks, wakes it from the frame.
+//
 // A commit reaches the operating system at once, which keeps it through a crash of the game;
 // the disk itself is synced (a checkpoint, on a thread and connection of its own) within
 // kSyncWithin of wall time after a commit, so a power cut can take that much more.
@@ -36,6 +41,7 @@ class StoreWriter {
   // Game seconds of writes that a crash may take with it.
   static constexpr double kMayLose = 0.1;
   static constexpr std::chrono::seconds kSyncWithin{1};
+  static constexpr std::chrono::milliseconds kLookEvery{20};
 
   // `database` is handed over with the store's table made; `upsert` writes one key.
   StoreWriter(std::filesystem::path path, SqliteDatabase database, SqliteStatement upsert);
@@ -63,6 +69,9 @@ class StoreWriter {
   void HandOff();
   // Under the lock: publishes when the oldest write not yet committed was made.
   void PublishOldest();
+  // When the oldest write that is not yet committed was made, as far as the main loop knows
+  // without the lock; infinite when there is none.
+  double OldestUnsaved() const;
   void Run();
   // Without threads (a web page): commits the main loop's writes there and then.
   void CommitHandedOff();

@@ -13,7 +13,16 @@ void WorldMarker::Register(MarkerRenderer& renderer) {
 }
 
 void WorldMarker::OnStart() {
-  for (MarkerRenderer* renderer : renderers_) CreateIndicatorCanvas(*renderer);
+  for (MarkerRenderer* renderer : renderers_)
+    if (!CanvasFor(*renderer)) CreateIndicatorCanvas(*renderer);
+}
+
+void WorldMarker::MakeCanvasesAhead() {
+  for (MarkerRenderer* renderer : renderers_) {
+    if (CanvasFor(*renderer)) continue;
+    CreateIndicatorCanvas(*renderer);
+    if (MarkerCanvas* made = CanvasFor(*renderer)) made->Hide();
+  }
 }
 
 void WorldMarker::OnUpdate() {

@@ -2,7 +2,8 @@
 // The base of a component whose object is marked on screen by UI markers. It registers with a
 // renderer, asks its subclass for one marker element per registered renderer before its first
 // frame, and updates those elements every frame. `visible` is the owner's switch on top of the
-// elements' own placement rule; while the component is not live its markers are hidden.
+// elements' own placement rule; while the component is not live its markers are hidden. A pooled
+// marker may make its elements earlier, hidden, so that its first frame in play makes none.
 
 #include <memory>
 #include <utility>
@@ -36,6 +37,8 @@ class WorldMarker : public Component {
 
  protected:
   void AddCanvas(MarkerRenderer& renderer, std::unique_ptr<MarkerCanvas> canvas);
+  // Makes the element of every renderer registered so far that has none yet, hidden.
+  void MakeCanvasesAhead();
 
  private:
   std::vector<MarkerRenderer*> renderers_;

@@ -1,6 +1,6 @@
 #include "analytics/analytics_ads_manager.h"
 
-#include "analytics/analytics_services.h"
+#include "analytics/scene_analytics.h"
 #include "platform/storage/app_settings.h"
 #include "platform/scene_files/component_registry.h"
 #include "platform/core/scene.h"
@@ -46,7 +46,7 @@ void AnalyticsAdsManager::OnStart() {
   isInitialized = true;
 }
 
-AnalyticsServices* AnalyticsAdsManager::Analytics() const { return GetScene().GetServices().analytics; }
+AnalyticsServices* AnalyticsAdsManager::Analytics() const { return AnalyticsOf(GetScene().GetServices()); }
 
 void AnalyticsAdsManager::InitializeFacebook() {
   AnalyticsServices* services = Analytics();

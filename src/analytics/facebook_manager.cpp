@@ -1,6 +1,6 @@
 #include "analytics/facebook_manager.h"
 
-#include "analytics/analytics_services.h"
+#include "analytics/scene_analytics.h"
 #include "platform/core/scene.h"
 
 namespace larkspin {
@@ -18,14 +18,14 @@ void FacebookManager::OnCreate() {
   }
   instance = this;
   GetScene().SurviveSceneLoads(Object());
-  AnalyticsServices* services = GetScene().GetServices().analytics;
+  AnalyticsServices* services = AnalyticsOf(GetScene().GetServices());
   if (!services) return;
   services->Social().ActivateOrInitialize([this] { InitCallback(); },
                                           [this](bool isGameShown) { OnHideGame(isGameShown); });
 }
 
 void FacebookManager::InitCallback() {
-  AnalyticsServices* services = GetScene().GetServices().analytics;
+  AnalyticsServices* services = AnalyticsOf(GetScene().GetServices());
   if (!services || !services->Social().IsInitialized()) return;
   services->Social().ActivateApp();
   services->TrackDesignEvent(kInitializedEvent, 0.0f);

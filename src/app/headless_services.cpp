@@ -10,9 +10,10 @@ HeadlessServices::HeadlessServices(std::unique_ptr<Preferences> preferences, App
     : preferences_(std::move(preferences)),
       settings_(std::move(settings)),
       analytics_(dataDirectory),
-      services_{preferences_.get(), &audio_, &haptics_, &keys_, &settings_, &analytics_} {
+      services_{preferences_.get(), &audio_, &haptics_, &keys_, &settings_} {
+  ProvideAnalytics(services_, &analytics_);
   if (!events) return;
-  services_.analytics = &tracedAnalytics_.emplace(analytics_, *events);
+  ProvideAnalytics(services_, &tracedAnalytics_.emplace(analytics_, *events));
   services_.events = events;
 }
 

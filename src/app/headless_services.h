@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "analytics/desktop_analytics.h"
+#include "app/program_analytics.h"
 #include "app/traced_analytics.h"
 #include "platform/storage/app_settings.h"
 #include "platform/services/headless_audio.h"

@@ -3,6 +3,7 @@
 #include "analytics/analytics_ads_manager.h"
 #include "analytics/facebook_manager.h"
 #include "analytics/fenwold_manager.h"
+#include "catalog/game_shapes.h"
 #include "economy/career_level_counter.h"
 #include "economy/cash_lerp_trigger.h"
 #include "economy/cash_manager.h"
@@ -74,6 +75,7 @@ namespace larkspin {
 
 void RegisterGameComponents() {
   RegisterEngineComponents();
+  AddGameShapeNames();
   ComponentRegistry& registry = ComponentRegistry::Global();
 
   registry.AddRecord<ItemStackHolder::OffsetGrid>("OffsetGrid");

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "analytics/analytics_services.h"
+#include "analytics/scene_analytics.h"
 #include "economy/item_unlocker.h"
 #include "progress/preference_keys.h"
 #include "platform/scene_files/component_registry.h"
@@ -94,7 +94,7 @@ void InventoryManager::UnlockItem(std::int32_t i) {
                                       {.ease = EaseType::BackOut, .onComplete = [this, i] { InitParticle(i); }});
   }
   entry->isUnlocked = true;
-  if (AnalyticsServices* analytics = GetScene().GetServices().analytics) {
+  if (AnalyticsServices* analytics = AnalyticsOf(GetScene().GetServices())) {
     // Composed on the stack: an unlock in the middle of play touches no heap for its name.
     fmt::memory_buffer name;
     fmt::format_to(std::back_inserter(name), "Gameplay:{}Unlocked", entry->ItemName);

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "analytics/analytics_services.h"
+#include "analytics/scene_analytics.h"
 #include "progress/preference_keys.h"
 #include "platform/scene_files/component_registry.h"
 #include "platform/core/scene.h"
@@ -80,7 +80,7 @@ std::int32_t GameTutorialScript::GetTutorialIndex() const {
 
 // The name is composed on the stack: completing a step in the middle of play touches no heap.
 void GameTutorialScript::SendStepEvent(std::int32_t step) {
-  AnalyticsServices* analytics = GetScene().GetServices().analytics;
+  AnalyticsServices* analytics = AnalyticsOf(GetScene().GetServices());
   if (!analytics) return;
   char name[kStepEventPrefix.size() + 11];  // the longest 32-bit integer, "-2147483648"
   kStepEventPrefix.copy(name, kStepEventPrefix.size());

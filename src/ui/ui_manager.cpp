@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analytics/analytics_services.h"
+#include "analytics/scene_analytics.h"
 #include "progress/preference_keys.h"
 #include "platform/scene_files/component_registry.h"
 #include "platform/ui/marker_renderer.h"
@@ -87,7 +87,7 @@ void UIManager::PlayBtn() {
   if (mainMenuPanel) mainMenuPanel->SetActive(false);
   if (GamePlayPanel) GamePlayPanel->SetActive(true);
   GetScene().SetTimeScale(1.0f);
-  if (AnalyticsServices* analytics = GetScene().GetServices().analytics)
+  if (AnalyticsServices* analytics = AnalyticsOf(GetScene().GetServices()))
     analytics->TrackDesignEvent(kTapToPlayEvent, 0.0f);
   if (GameTutorialScript::Instance) GameTutorialScript::Instance->ShowCameraOnTarget();
 }

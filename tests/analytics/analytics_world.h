@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analytics/recording_analytics.h"
+#include "analytics/scene_analytics.h"
 #include "platform/storage/app_settings.h"
 #include "platform/core/scene.h"
 #include "platform/services/services.h"
@@ -22,7 +23,7 @@ struct AnalyticsWorld {
 
   static Services With(Services base, const AppSettings& settings, AnalyticsServices& analytics) {
     base.settings = &settings;
-    base.analytics = &analytics;
+    ProvideAnalytics(base, &analytics);
     return base;
   }
 

@@ -33,7 +33,7 @@ TEST(FenwoldManagerTest, AnSdkStartedAlreadyIsNotListenedTo) {
 
 TEST(AnalyticsManagersTest, WithoutAnalyticsServicesTheManagersDoNothing) {
   AnalyticsWorld world;
-  world.services.analytics = nullptr;
+  ProvideAnalytics(world.services, nullptr);
   world.Add<AnalyticsAdsManager>("Analytics").GameAnalyticsIntegrated = true;
   world.Add<FacebookManager>("Facebook");
   world.Add<FenwoldManager>("Publisher").Object().SetActive(false);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "analytics/recording_analytics.h"
+#include "analytics/scene_analytics.h"
 #include "catalog/game_components.h"
 #include "economy/cash_manager.h"
 #include "economy/player_cash.h"
@@ -35,7 +36,7 @@ struct SavedGame {
   Services services = recorded.services;
 
   SavedGame() {
-    services.analytics = &analytics;
+    ProvideAnalytics(services, &analytics);
     preference_keys::Write(recorded.preferences, preference_keys::Sound, 1);
   }
   Preferences& Store() { return recorded.preferences; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/game_components.h"
+#include "catalog/game_shapes.h"
 #include "feedback/random_sparkle_effect.h"
 #include "feedback/rotate.h"
 #include "feedback/scale_on_trigger.h"
@@ -32,7 +33,7 @@ TEST(DecorationsSceneFileTest, SceneFilesSetEveryDesignerFieldByItsName) {
 
   EXPECT_FLOAT_EQ(scene.Find("Sign")->GetComponent<Rotate>()->speed, -45.0f);
   const auto& crown = *scene.Find("Sign")->GetComponent<ShapeRenderer>();
-  EXPECT_EQ(crown.shape, PrimitiveShape::Crown);
+  EXPECT_EQ(crown.shape, GameShape::Crown);
   EXPECT_EQ(crown.MainColor(), Color(1, 0.8f, 0, 1));
   EXPECT_NE(scene.Find("Tray")->GetComponent<RandomSparkleEffect>(), nullptr);
 
@@ -42,7 +43,7 @@ TEST(DecorationsSceneFileTest, SceneFilesSetEveryDesignerFieldByItsName) {
   EXPECT_FLOAT_EQ(spot.duration, 0.5f);
   EXPECT_EQ(spot.ease, EaseType::BounceOut);
 
-  EXPECT_EQ(scene.Find("Gem")->GetComponent<ShapeRenderer>()->shape, PrimitiveShape::Diamond);
+  EXPECT_EQ(scene.Find("Gem")->GetComponent<ShapeRenderer>()->shape, GameShape::Diamond);
   const auto& tint = *scene.Find("Gem")->GetComponent<ValueCurveExample>();
   EXPECT_EQ(tint.target, scene.Find("Sign"));
   EXPECT_FLOAT_EQ(tint.animCurve.Evaluate(1.0f), 1.0f);
@@ -58,6 +59,7 @@ TEST(DecorationsSceneFileTest, SceneFilesSetEveryDesignerFieldByItsName) {
 
 TEST(DecorationsSceneFileTest, AnUnknownShapeNamesTheChoices) {
   RegisterGameComponents();
+  RegisterGameComponents();  // a second start-up names no shape twice
   Scene scene;
   const SceneLoadResult result = LoadSceneText(
       scene, R"({"objects": [{"name": "Gem", "components": [{"type": "ShapeRenderer", "shape": "Pearl"}]}]})",

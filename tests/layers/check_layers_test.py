@@ -22,17 +22,20 @@ def plant(files: dict[str, str]) -> pathlib.Path:
 
 
 SOUND = {
-    "platform/scene.h": '#include "platform/component.h"\n#include <vector>\n',
-    "platform/component.h": "",
+    "platform/scene.h": '#include "platform/component.h"\n#include <vector>\nclass Component;\n',
+    "platform/component.h": "class Component {\n};\n",
     "items/stack.cpp": '#include "platform/scene.h"\n#include "economy/cash.h"\n',
     "economy/cash.h": '#include "items/stack.h"\n',
-    "items/stack.h": "",
+    "items/stack.h": "class Stack final : public Component {\n};\n",
     "ui/panel.h": '#include "items/stack.h"\n',
     "catalog/all.cpp": '#include "ui/panel.h"\n',
     "app/runner.cpp": '#include "catalog/all.h"\n#include "platform/scene.h"\n',
     "app/main.cpp": '#include "app/desktop/window.h"\n',
     "app/desktop/window.cpp": '#include <SDL2/SDL.h>\n#include <epoxy/gl.h>\n#include "app/runner.h"\n',
     "app/web/page.cpp": '#include <GLES3/gl3.h>\n#include "app/desktop/window.h"\n',
+    # The front ends' door to the game's panels.
+    "app/game_hud.h": '#include "ui/panel.h"\n',
+    "app/desktop/hud.cpp": '#include "app/game_hud.h"\n#include "platform/scene.h"\n',
 }
 
 
@@ -48,6 +51,12 @@ class CheckLayers(unittest.TestCase):
             ("economy/cash.cpp", "#include <SDL2/SDL.h>\n", "src/economy/cash.cpp:1: <SDL2/SDL.h> is for the front ends (src/app/desktop, src/app/web) only"),
             ("app/runner.cpp", "#include <epoxy/gl.h>\n", "src/app/runner.cpp:1: <epoxy/gl.h> is for the front ends (src/app/desktop, src/app/web) only"),
             ("app/trace.cpp", '#include "app/desktop/window.h"\n', 'src/app/trace.cpp:1: only the front ends include "app/desktop/window.h"'),
+            ("platform/services.h", '#include "platform/scene.h"\nclass Stack;\n',
+             "src/platform/services.h:2: platform/ may not name the game's Stack (defined in items/stack.h)"),
+            ("app/desktop/hud.cpp", '#include "app/game_hud.h"\n#include "ui/panel.h"\n',
+             'src/app/desktop/hud.cpp:2: app/desktop/ reaches the game only through src/app, not "ui/panel.h"'),
+            ("app/web/page.cpp", '#include <GLES3/gl3.h>\n#include "catalog/all.h"\n',
+             'src/app/web/page.cpp:2: app/web/ reaches the game only through src/app, not "catalog/all.h"'),
         ]
         for name, text, expected in cases:
             with self.subTest(name=name):

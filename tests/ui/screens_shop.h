@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analytics/recording_analytics.h"
+#include "analytics/scene_analytics.h"
 #include "progress/preference_keys.h"
 #include "feedback/recorded_services.h"
 #include "items/item_stack_holder.h"
@@ -52,7 +53,7 @@ struct ScreensSave {
   Services services = recorded.services;
 
   explicit ScreensSave(bool withAnalytics = true) {
-    if (withAnalytics) services.analytics = &analytics;
+    if (withAnalytics) ProvideAnalytics(services, &analytics);
   }
   ScreensSave(const ScreensSave&) = delete;
   ScreensSave& operator=(const ScreensSave&) = delete;

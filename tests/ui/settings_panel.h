@@ -24,7 +24,7 @@ struct PanelServices {
   KeyInput keys;
   AppSettings settings;
   RecordingLinkOpener links;
-  Services services{&preferences, &audio, &haptics, &keys, &settings, nullptr, &links};
+  Services services{&preferences, &audio, &haptics, &keys, &settings, &links};
 };
 
 struct SettingsPanel : PanelServices {

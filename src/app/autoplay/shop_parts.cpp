@@ -27,6 +27,11 @@ bool Collect(SceneObject& object, std::vector<T*>& into) {
 
 }  // namespace
 
+std::optional<std::int32_t> ShopParts::Balance() const {
+  if (!cash) return std::nullopt;
+  return cash->GetTotalCash();
+}
+
 void ShopParts::Scan(Scene& scene) {
   *this = ShopParts();
   for (SceneNode* top : scene.RootNode().Children()) TakeSubtree(*top);

@@ -5,6 +5,8 @@
 // tutorial from. Scene objects are never freed during play, so the pointers hold for the life of
 // the scene; whether a part is in play is asked of it each time.
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "items/item_type.h"
@@ -45,6 +47,8 @@ struct ShopParts {
   const DemandManager* customers = nullptr;
 
   void Scan(Scene& scene);
+  // The balance the cash counter shows; none in a scene without a cash manager.
+  std::optional<std::int32_t> Balance() const;
   // What the machine behind a station makes; Stone for a table or a station without a converter.
   ItemType ProductOf(const MachineActivities& station) const;
 

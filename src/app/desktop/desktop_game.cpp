@@ -2,10 +2,10 @@
 
 #include "app/desktop/audio/synth_audio.h"
 #include "app/desktop/screen_layout.h"
+#include "app/game_setup.h"
 #include "app/play_button.h"
 #include "platform/services/headless_audio.h"
 #include "platform/core/log.h"
-#include "ui/build_list_order.h"
 
 namespace larkspin {
 

@@ -13,10 +13,9 @@
 #include "app/desktop/sdl_video.h"
 #include "app/exit_status.h"
 #include "app/frame_count.h"
+#include "app/game_setup.h"
 #include "app/headless_options.h"
 #include "app/run_files.h"
-#include "catalog/game_components.h"
-#include "ui/build_list_order.h"
 
 namespace larkspin {
 

@@ -11,7 +11,8 @@ DesktopServices::DesktopServices(std::unique_ptr<Preferences> preferences,
       audio_(std::move(audio)),
       settings_(std::move(settings)),
       analytics_(dataDirectory),
-      services_{preferences_.get(), audio_.get(), &haptics_, &keys_, &settings_, &analytics_,
-                &links_} {}
+      services_{preferences_.get(), audio_.get(), &haptics_, &keys_, &settings_, &links_} {
+  ProvideAnalytics(services_, &analytics_);
+}
 
 }  // namespace larkspin

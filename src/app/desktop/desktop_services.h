@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "analytics/desktop_analytics.h"
+#include "app/program_analytics.h"
 #include "platform/storage/app_settings.h"
 #include "platform/services/audio_service.h"
 #include "platform/services/key_input.h"

@@ -12,8 +12,8 @@
 #include "app/desktop/desktop_game.h"
 #include "app/exit_status.h"
 #include "app/frame_count.h"
+#include "app/game_setup.h"
 #include "app/headless_options.h"
-#include "ui/build_list_order.h"
 
 namespace larkspin {
 

@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/autoplay/player_rig.h"
@@ -13,11 +15,9 @@
 #include "app/desktop/frame_clock.h"
 #include "app/desktop/sdl_video.h"
 #include "app/exit_status.h"
+#include "app/game_setup.h"
 #include "app/web/browser_number_format.h"
-#include "catalog/game_components.h"
-#include "economy/cash_manager.h"
 #include "platform/core/log.h"
-#include "ui/build_list_order.h"
 
 namespace larkspin {
 
@@ -73,7 +73,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* larkspin_page_probe() {
   const std::string player =
       rig ? fmt::format("[{},{}]", rig->FloorPosition().x, rig->FloorPosition().y) : "null";
   const char* steers = rig && rig->CanSteer() ? "true" : "false";
-  const std::string cash = parts.cash ? std::to_string(parts.cash->GetTotalCash()) : "null";
+  const std::optional<std::int32_t> balance = parts.Balance();
+  const std::string cash = balance ? std::to_string(*balance) : "null";
   text = fmt::format(R"({{"scene":{},"player":{},"steers":{},"cash":{}}})",
                      page->game->Manager().CurrentIndex(), player, steers, cash);
   return text.c_str();

@@ -13,11 +13,11 @@
 #include <variant>
 
 #include "platform/services/app_info.h"
+#include "platform/services/upper_services.h"
 
 namespace larkspin {
 
 struct AppSettings;
-class AnalyticsServices;
 class AudioService;
 class HapticsService;
 class KeyInput;
@@ -52,14 +52,14 @@ struct Services {
   HapticsService* haptics = nullptr;
   KeyInput* keys = nullptr;
   const AppSettings* settings = nullptr;
-  // The outside analytics services; none in scenes made without a program: nothing is sent.
-  AnalyticsServices* analytics = nullptr;
   // Opens store and web links; none: links are not opened (a run without a desktop around it).
   LinkOpener* links = nullptr;
   // Hears the game's events; none: nobody keeps them.
   EventReporter* events = nullptr;
   // The build's version and identifier.
   AppInfo app{};
+  // The game's own services (its analytics); none in scenes made without a program.
+  UpperServices upper{};
 };
 
 // A complete set that owns its members, for scenes made without a program around them.

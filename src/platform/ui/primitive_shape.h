@@ -1,6 +1,8 @@
 #pragma once
-// The shapes a ShapeRenderer draws: the plain primitives, and the game's own low-poly models by
-// name. The numbers are the ones designers may write in scene files.
+// The shape a ShapeRenderer draws, by the number designers may write in scene files. The engine
+// knows the plain primitives; the game numbers its own models after them, adds their names at
+// start-up (before any scene loads) so that scene files may write them, and the front end maps
+// every number to what it draws.
 
 #include <cstdint>
 #include <span>
@@ -14,26 +16,16 @@ enum class PrimitiveShape : std::int32_t {
   Sphere = 1,
   Cylinder = 2,
   Capsule = 3,
-  Stone = 4,
-  Diamond = 5,
-  Ring = 6,
-  Crown = 7,
-  Note = 8,
-  Character = 9,
 };
+
+// Names the game's own shapes, after the ones already named; a name given twice keeps the first.
+void AddShapeNames(std::span<const EnumEntry<PrimitiveShape>> names);
 
 template <>
 struct EnumNames<PrimitiveShape> {
   static constexpr std::string_view kTypeName = "PrimitiveShape";
-  static std::span<const EnumEntry<PrimitiveShape>> Entries() {
-    static constexpr EnumEntry<PrimitiveShape> entries[] = {
-        {"Box", PrimitiveShape::Box},         {"Sphere", PrimitiveShape::Sphere},
-        {"Cylinder", PrimitiveShape::Cylinder}, {"Capsule", PrimitiveShape::Capsule},
-        {"Stone", PrimitiveShape::Stone},     {"Diamond", PrimitiveShape::Diamond},
-        {"Ring", PrimitiveShape::Ring},       {"Crown", PrimitiveShape::Crown},
-        {"Note", PrimitiveShape::Note},       {"Character", PrimitiveShape::Character}};
-    return entries;
-  }
+  // The primitives, then the game's shapes in the order they were added.
+  static std::span<const EnumEntry<PrimitiveShape>> Entries();
 };
 
 }  // namespace larkspin

@@ -8,6 +8,7 @@
 #include "app/desktop/hud/joystick_look.h"
 #include "app/desktop/hud/screen_projection.h"
 #include "app/desktop/hud/world_panel_layout.h"
+#include "app/game_hud.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -18,8 +19,6 @@
 #include "platform/ui/scene_camera.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_node.h"
-#include "shop/demand_display.h"
-#include "tutorial/newcomer_guide.h"
 
 namespace larkspin {
 

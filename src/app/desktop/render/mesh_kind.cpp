@@ -2,21 +2,29 @@
 
 #include "app/desktop/render/item_meshes.h"
 #include "app/desktop/render/primitive_meshes.h"
+#include "app/game_shapes.h"
 
 namespace larkspin {
 
+namespace {
+
+constexpr std::int32_t Number(PrimitiveShape shape) { return static_cast<std::int32_t>(shape); }
+
+}  // namespace
+
 std::optional<MeshKind> MeshKindOf(PrimitiveShape shape) {
-  switch (shape) {
-    case PrimitiveShape::Box: return MeshKind::Box;
-    case PrimitiveShape::Sphere: return MeshKind::Sphere;
-    case PrimitiveShape::Cylinder: return MeshKind::Cylinder;
-    case PrimitiveShape::Capsule: return MeshKind::Capsule;
-    case PrimitiveShape::Stone: return MeshKind::Stone;
-    case PrimitiveShape::Diamond: return MeshKind::Diamond;
-    case PrimitiveShape::Ring: return MeshKind::Ring;
-    case PrimitiveShape::Crown: return MeshKind::Crown;
-    case PrimitiveShape::Note: return MeshKind::Note;
-    case PrimitiveShape::Character: return std::nullopt;
+  // The game numbers its models after the primitives, so shapes are told apart by number.
+  switch (Number(shape)) {
+    case Number(PrimitiveShape::Box): return MeshKind::Box;
+    case Number(PrimitiveShape::Sphere): return MeshKind::Sphere;
+    case Number(PrimitiveShape::Cylinder): return MeshKind::Cylinder;
+    case Number(PrimitiveShape::Capsule): return MeshKind::Capsule;
+    case Number(GameShape::Stone): return MeshKind::Stone;
+    case Number(GameShape::Diamond): return MeshKind::Diamond;
+    case Number(GameShape::Ring): return MeshKind::Ring;
+    case Number(GameShape::Crown): return MeshKind::Crown;
+    case Number(GameShape::Note): return MeshKind::Note;
+    case Number(GameShape::Character): return std::nullopt;
   }
   return MeshKind::Box;
 }

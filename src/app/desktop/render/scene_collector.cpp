@@ -7,7 +7,7 @@
 
 #include "app/desktop/render/character_pose.h"
 #include "app/desktop/render/effect_burst.h"
-#include "items/tags.h"
+#include "app/game_tags.h"
 #include "platform/sequences/character_animator.h"
 #include "platform/core/scene.h"
 #include "platform/ui/shape_renderer.h"

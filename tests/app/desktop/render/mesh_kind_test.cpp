@@ -11,6 +11,9 @@
 #include <tuple>
 #include <utility>
 
+#include "catalog/game_components.h"
+#include "catalog/game_shapes.h"
+
 namespace larkspin {
 namespace {
 
@@ -105,10 +108,11 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, MeshKindTest,
                          });
 
 TEST(MeshKindOfTest, EveryShapeButTheCharacterHasItsOwnMesh) {
+  RegisterGameComponents();  // names the game's models
   std::map<MeshKind, PrimitiveShape> seen;
   for (const auto& entry : EnumNames<PrimitiveShape>::Entries()) {
     const std::optional<MeshKind> kind = MeshKindOf(entry.value);
-    if (entry.value == PrimitiveShape::Character) {
+    if (entry.value == GameShape::Character) {
       EXPECT_FALSE(kind.has_value());
       continue;
     }

@@ -8,6 +8,7 @@
 
 #include "app/desktop/render/character_pose.h"
 #include "app/desktop/render/effect_burst.h"
+#include "catalog/game_shapes.h"
 #include "heap_allocations.h"
 #include "platform/sequences/character_animator.h"
 #include "platform/core/scene.h"
@@ -42,11 +43,11 @@ Vec3 Translation(const InstanceData& instance) { return Vec3(instance.model[3]);
 TEST(SceneCollectorTest, DrawsLiveShapesOfActiveObjectsAtTheirWorldPlaceInTheirMainColour) {
   Scene scene;
   ShapeRenderer& shelf = AddShape(scene, "Shelf", PrimitiveShape::Box, {2.0f, 0.5f, 1.0f});
-  AddShape(scene, "Stone", PrimitiveShape::Stone, {0.0f, 0.5f, 0.0f}, &shelf.Object());
-  ShapeRenderer& hidden = AddShape(scene, "Hidden", PrimitiveShape::Stone, {5.0f, 0.0f, 0.0f});
-  ShapeRenderer& off = AddShape(scene, "Off", PrimitiveShape::Stone, {6.0f, 0.0f, 0.0f});
+  AddShape(scene, "Stone", GameShape::Stone, {0.0f, 0.5f, 0.0f}, &shelf.Object());
+  ShapeRenderer& hidden = AddShape(scene, "Hidden", GameShape::Stone, {5.0f, 0.0f, 0.0f});
+  ShapeRenderer& off = AddShape(scene, "Off", GameShape::Stone, {6.0f, 0.0f, 0.0f});
   ShapeRenderer& underHidden =
-      AddShape(scene, "UnderHidden", PrimitiveShape::Stone, {0.0f, 1.0f, 0.0f}, &hidden.Object());
+      AddShape(scene, "UnderHidden", GameShape::Stone, {0.0f, 1.0f, 0.0f}, &hidden.Object());
   hidden.Object().SetActive(false);
   off.SetEnabled(false);
   shelf.SetMainColor({0.2f, 0.4f, 0.6f, 1.0f});
@@ -125,14 +126,14 @@ TEST(SceneCollectorTest, ThingsNearTheFloorCastShadowsButFlatOnesAndHighOnesDoNo
 
 TEST(SceneCollectorTest, ManyItemsOfAKindStillNeedOneDrawAndARunningShopAllocatesNothing) {
   Scene scene;
-  AddShape(scene, "Stone", PrimitiveShape::Stone, {0.0f, 0.0f, 0.0f});
+  AddShape(scene, "Stone", GameShape::Stone, {0.0f, 0.0f, 0.0f});
   SceneCollector collector;
   InstanceBatches batches;
   collector.Collect(scene, batches);
   const std::size_t fewDraws = DrawsNeeded(batches);
 
   for (int i = 0; i < 200; ++i) {
-    AddShape(scene, "Stone", PrimitiveShape::Stone, {0.1f * static_cast<float>(i), 0.0f, 0.0f});
+    AddShape(scene, "Stone", GameShape::Stone, {0.1f * static_cast<float>(i), 0.0f, 0.0f});
   }
   batches.Clear();
   collector.Collect(scene, batches);
@@ -155,7 +156,7 @@ TEST(SceneCollectorTest, ACharacterIsDrawnInPartsPosedFromItsAnimator) {
     Scene::BuildScope build(scene);
     SceneObject& customer = scene.CreateObject("Customer");
     customer.Node().SetLocalPosition({3.0f, 0.0f, 0.0f});
-    customer.AddComponent<ShapeRenderer>().shape = PrimitiveShape::Character;
+    customer.AddComponent<ShapeRenderer>().shape = GameShape::Character;
     animator = &customer.AddComponent<CharacterAnimator>();
     animator->boolParameters = {"GrabHold"};
   }

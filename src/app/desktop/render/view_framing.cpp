@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "app/desktop/hud/hud_band.h"
+#include "app/game_camera.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/scene_camera.h"
-#include "player/camera_follow.h"
 
 namespace larkspin {
 

@@ -1,19 +1,9 @@
 #include "app/desktop/render/working_area.h"
 
-#include "economy/collect_money_trigger.h"
-#include "economy/item_unlocker.h"
-#include "items/item_stack_holder.h"
+#include "app/shop_part.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/shape_renderer.h"
-#include "player/container_trigger.h"
-#include "player/fill_stack.h"
-#include "production/converter.h"
-#include "production/machine_activities.h"
-#include "production/perform_activity.h"
-#include "production/trash_bin.h"
-#include "production/trolley_controller.h"
-#include "shop/table.h"
 
 namespace larkspin {
 
@@ -21,12 +11,6 @@ namespace {
 
 // A part drawn by nothing of its own (a pile's heap, a pad without a look) still takes a pad's room.
 constexpr float kBareReach = 0.8f;
-
-template <class T>
-bool Has(const SceneObject& object) {
-  const T* component = object.GetComponent<T>();
-  return component && component->IsLive();
-}
 
 void IncludeDrawnBox(const SceneNode& node, WorldBox& box) {
   const Mat4& toWorld = node.LocalToWorld();
@@ -41,7 +25,7 @@ void IncludeDrawnBox(const SceneNode& node, WorldBox& box) {
 void IncludeLooks(const SceneObject& object, WorldBox& box) {
   for (const SceneNode* child : object.Node().Children()) {
     const SceneObject& part = child->Object();
-    if (!part.ActiveInScene() || part.GetComponent<ItemStackHolder>()) continue;
+    if (!part.ActiveInScene() || HoldsAStack(part)) continue;
     if (const auto* look = part.GetComponent<ShapeRenderer>(); look && look->IsLive() &&
         (look->shape == PrimitiveShape::Box || look->shape == PrimitiveShape::Cylinder)) {
       IncludeDrawnBox(*child, box);
@@ -67,13 +51,6 @@ void Visit(const SceneNode& node, std::optional<WorldBox>& area) {
 }
 
 }  // namespace
-
-bool IsShopPart(const SceneObject& object) {
-  return Has<Converter>(object) || Has<Table>(object) || Has<ContainerTrigger>(object) ||
-         Has<MachineActivities>(object) || Has<CollectMoneyTrigger>(object) || Has<ItemUnlocker>(object) ||
-         Has<FillStack>(object) || Has<TrashBin>(object) || Has<TrolleyController>(object) ||
-         Has<PerformActivity>(object);
-}
 
 std::optional<WorldBox> WorkingArea(Scene& scene) {
   std::optional<WorldBox> area;

@@ -22,8 +22,6 @@ struct WorldBox {
   }
 };
 
-// True for an object the shop works with: a machine, a table, a pad of any kind, a pile, the bin.
-bool IsShopPart(const SceneObject& object);
 // The box around the parts live in `scene`; none in a scene without parts (the loading screen).
 // Walks the scene without allocating.
 std::optional<WorldBox> WorkingArea(Scene& scene);

@@ -82,6 +82,7 @@ void HudPainter::Paint(Scene& scene, Vec2 drawable, HudBatch& batch) {
   panelRects_.clear();
   signs_.clear();
   signRects_.clear();
+  signObjects_.clear();
   served_.clear();
   labelRects_.clear();
   guide_ = nullptr;
@@ -192,6 +193,7 @@ void HudPainter::PaintWorld(const UiRect& area, float uiScale, HudBatch& batch) 
     const SceneObject& sign = *signs_[i].object;
     PaintSign(*sign.GetComponent<Image>(), *sign.GetComponent<TextLabel>(), signRects_[i], uiScale, batch);
     signRects_[kept++] = signRects_[i];
+    signObjects_.push_back(&sign);
   }
   signRects_.resize(kept);
 }

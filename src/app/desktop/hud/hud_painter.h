@@ -70,6 +70,8 @@ class HudPainter {
   // The pads' and machines' signs as laid out, and the room the other world texts took (a spot's
   // price, a machine's counter, the shop's name).
   const std::vector<UiRect>& SignRects() const { return signRects_; }
+  // The objects whose signs those are, in the same order.
+  const std::vector<const SceneObject*>& SignObjects() const { return signObjects_; }
   const std::vector<UiRect>& WorldLabelRects() const { return labelRects_; }
   // Where the last Paint put the guide's arrow (its tip), and whether it stood at the edge
   // pointing away to a target out of sight; no arrow, no value.
@@ -131,6 +133,7 @@ class HudPainter {
   std::vector<const SceneObject*> served_;
   std::vector<Sign> signs_;
   std::vector<UiRect> signRects_;
+  std::vector<const SceneObject*> signObjects_;
   std::optional<Vec3> player_;
   // Where the guide pointed the frame before; its pad's sign goes first.
   std::optional<Vec3> guideTarget_;

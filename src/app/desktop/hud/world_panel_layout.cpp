@@ -25,10 +25,13 @@ const UiRect* FirstCovered(std::span<const UiRect> rects, std::span<const std::u
   return nullptr;
 }
 
-// Moves `rects[i]` clear of what comes before it; answers whether it ended clear.
+// Moves `rects[i]` clear of what comes before it, below each panel it covers, or above where
+// there is no room below; with `nearer`, whichever of the two stays nearer its place. Answers
+// whether it ended clear.
 bool Place(std::span<UiRect> rects, std::span<const std::uint8_t> shown, std::size_t i,
-           std::span<const UiRect> taken, const UiRect& area, float gap) {
+           std::span<const UiRect> taken, const UiRect& area, float gap, bool nearer) {
   UiRect& rect = rects[i];
+  const float home = rect.y;
   KeepInside(rect, area);
   // Each move clears one panel; a handful of moves settles even a crowded queue. A panel that
   // finds no free place ends where its last move put it, still inside the area.
@@ -39,7 +42,9 @@ bool Place(std::span<UiRect> rects, std::span<const std::uint8_t> shown, std::si
     below.y = covered->y - gap - rect.height;
     UiRect above = rect;
     above.y = covered->y + covered->height + gap;
-    rect = below.y >= area.y ? below : above;
+    const bool roomBelow = below.y >= area.y;
+    const bool aboveNearer = std::abs(above.y - home) < std::abs(below.y - home);
+    rect = roomBelow && !(nearer && aboveNearer && above.y + above.height <= area.y + area.height) ? below : above;
     KeepInside(rect, area);
   }
   return FirstCovered(rects, shown, i, taken, rect) == nullptr;
@@ -52,7 +57,7 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 }
 
 void LayOutWorldPanels(std::span<UiRect> rects, const UiRect& area, float gap) {
-  for (std::size_t i = 0; i < rects.size(); ++i) Place(rects, {}, i, {}, area, gap);
+  for (std::size_t i = 0; i < rects.size(); ++i) Place(rects, {}, i, {}, area, gap, false);
 }
 
 void LayOutOrDrop(std::span<UiRect> rects, std::span<std::uint8_t> shown, std::span<const UiRect> taken,
@@ -61,7 +66,7 @@ void LayOutOrDrop(std::span<UiRect> rects, std::span<std::uint8_t> shown, std::s
     // Pulling a panel inside the area is not a move away from its place.
     UiRect wanted = rects[i];
     KeepInside(wanted, area);
-    const bool clear = Place(rects, shown, i, taken, area, gap);
+    const bool clear = Place(rects, shown, i, taken, area, gap, true);
     const float moved = std::hypot(rects[i].x - wanted.x, rects[i].y - wanted.y);
     shown[i] = clear && moved <= reach ? 1 : 0;
   }

@@ -20,7 +20,8 @@ bool Overlap(const UiRect& a, const UiRect& b);
 // crowd one may still touch another.
 void LayOutWorldPanels(std::span<UiRect> rects, const UiRect& area, float gap);
 
-// The same, except that a panel also keeps clear of `taken` (laid out already), and one that
+// The same, except that a panel moves to whichever side of the one it covers is nearer, keeps
+// clear of `taken` (laid out already) as well, and one that
 // would have to move further than `reach` pixels from where it stood (once inside the area), or
 // still covers another,
 // is dropped: its flag in `shown` (one per rect) is cleared, and later panels need not keep clear

@@ -83,6 +83,11 @@ class FramedShop {
     FitScreen(scene_, window_);
     framing_.Frame(scene_, Drawable(), test::kFrame);
   }
+  // As the window draws a scene it has just brought to life: framed before it has stepped.
+  void FrameBeforeStep() {
+    FitScreen(scene_, window_);
+    framing_.Frame(scene_, Drawable(), test::kFrame);
+  }
   Vec2 Drawable() const { return {static_cast<float>(window_.width), static_cast<float>(window_.height)}; }
   float BandBottom() const { return HudBandBottom(*scene_.Find("HUD"), Drawable().y); }
   const SceneCamera& View() const { return *FindViewCamera(scene_); }

@@ -44,7 +44,7 @@ constexpr float kSmallPanelWidth = 170.0f;
 // How far, in canvas units, a small card or a sign may be moved off its place to make room before
 // it is left out instead.
 constexpr float kSmallPanelNudge = 90.0f;
-constexpr float kSignNudge = 40.0f;
+constexpr float kSignNudge = 80.0f;
 // A sign this near the guide's target, in metres, is the target's.
 constexpr float kGuideSignReach = 1.5f;
 constexpr Color kPanelBacking{0.1f, 0.09f, 0.16f, 0.82f};

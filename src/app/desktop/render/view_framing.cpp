@@ -158,7 +158,9 @@ void ViewFraming::Frame(Scene& scene, Vec2 drawable, float frameTime) {
   if (!main || !boxes || drawable.x <= 0.0f || drawable.y <= 0.0f) return;
 
   const float band = ShareBelowBand(scene, drawable.y);
-  const bool fresh = scene_ != &scene;
+  // A scene just brought to life shows every part until its first frame has shut the locked ones
+  // away: the view takes its first framing once that is done, without a glide.
+  const bool fresh = scene_ != &scene || scene.UnscaledTime() < kSettledAfter;
   const float step = std::max(frameTime, 0.0f);
   const float glide = fresh ? 1.0f : 1.0f - std::exp(-step / kGlideTime);
   scene_ = &scene;

@@ -55,6 +55,8 @@ class ViewFraming {
   // How fast the view settles on a widened area or a changed band: about 95 % of the way in
   // three of these.
   static constexpr float kGlideTime = 0.3f;
+  // Until a scene has run this long it is framed afresh each frame.
+  static constexpr float kSettledAfter = 0.1f;
   // The fastest an edge of the area glides, in metres a second.
   static constexpr float kAreaGlideSpeed = 4.0f;
   // How long the view takes to go from framing the whole work to following the player, or back.

@@ -136,6 +136,18 @@ TEST_F(NewShop, TheFirstLoopShowsWholeBelowTheBandOnAnUprightPhone) {
   EXPECT_GE(shop.CharacterPixels(Object("Player").Node().Position()), 45.0f);
 }
 
+// The window draws a scene it has just brought to life before the scene's first frame, while the
+// parts still locked stand in it: the view frames the loop all the same, without gliding in from
+// the whole shop.
+TEST_F(NewShop, AViewDrawnBeforeTheFirstFrameFramesTheLoopAtOnce) {
+  ASSERT_TRUE(loaded);
+  FramedShop shop(scene, {540, 960});
+  shop.FrameBeforeStep();
+  for (int i = 0; i < 30; ++i) shop.Frame();
+  EXPECT_EQ(shop.PartsOutOfFrame({"StonePickUp", "PressStation", "PressPickUp", "Press"}), "");
+  EXPECT_TRUE(shop.Framing().FramesWholeWork());
+}
+
 // On its side the same screen has too little height for the first loop at that size: the view
 // follows the player, the pads around it in view, from behind the menu on.
 TEST_F(NewShop, OnItsSideThePhoneFollowsThePlayerAtTheSameSize) {

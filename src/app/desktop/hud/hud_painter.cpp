@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "app/desktop/hud/hud_atlas.h"
@@ -174,7 +175,14 @@ void HudPainter::PaintWorld(const UiRect& area, float uiScale, HudBatch& batch) 
       const Vec2 extent{std::max(size.x, LineWidth(atlas_.Font(), label->text, pixelSize)), std::max(size.y, pixelSize)};
       at.x = std::clamp(at.x, area.x + extent.x * 0.5f, area.x + area.width - extent.x * 0.5f);
       at.y = std::min(at.y, area.y + area.height - extent.y * 0.5f);
-      labelRects_.push_back(Centred(at, extent));
+      // A customer's card keeps its place over the customer's head; the text makes way for it.
+      UiRect rect = Centred(at, extent);
+      std::uint8_t placed = 1;
+      LayOutOrDrop(std::span(&rect, 1), std::span(&placed, 1), panelRects_, area, kPanelGap * uiScale,
+                   std::numeric_limits<float>::max());
+      if (!placed) continue;
+      at = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+      labelRects_.push_back(rect);
       PaintText(*label, Centred(at, size), uiScale, 1.0f, batch);
     }
   }
@@ -186,7 +194,9 @@ void HudPainter::PaintWorld(const UiRect& area, float uiScale, HudBatch& batch) 
   for (const Sign& sign : signs_) signRects_.push_back(sign.plate);
   shown_.assign(signRects_.size(), 1);
   const float gap = kPanelGap * uiScale * 0.5f;
-  LayOutOrDrop(signRects_, shown_, panelRects_, area, gap, kSignNudge * uiScale);
+  taken_.assign(panelRects_.begin(), panelRects_.end());
+  taken_.insert(taken_.end(), labelRects_.begin(), labelRects_.end());
+  LayOutOrDrop(signRects_, shown_, taken_, area, gap, kSignNudge * uiScale);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < signs_.size(); ++i) {
     if (!shown_[i]) continue;

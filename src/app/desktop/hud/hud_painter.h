@@ -14,9 +14,10 @@
 // The customer a table is serving shows its whole card (the kind's name above, its icon beside
 // the count); every other customer a small one, the icon and the count, which says the same.
 // Those are laid out first, the served ones first and then the nearest, and a small card that
-// finds no free place near its customer is left out. The signs of pads and machines follow, the
+// finds no free place near its customer is left out. The world's texts (the shop's name, a
+// machine's counter) make way for the cards. The signs of pads and machines follow, the
 // one the guide points at first, then the nearest the player, none further than kSignReach from
-// it; a sign that would cover a card or another sign is left out rather than pushed away.
+// it; a sign that would cover a card, a text or another sign is left out rather than pushed away.
 //
 // Last comes the newcomer's guide: a large bouncing arrow over its target pad when the pad shows
 // below the HUD band, or a smaller one at the edge of that area pointing towards it.
@@ -130,6 +131,8 @@ class HudPainter {
   std::vector<WorldPanel> panels_;
   std::vector<UiRect> panelRects_;
   std::vector<std::uint8_t> shown_;
+  // What a sign keeps clear of: the cards and the world's texts.
+  std::vector<UiRect> taken_;
   std::vector<const SceneObject*> served_;
   std::vector<Sign> signs_;
   std::vector<UiRect> signRects_;

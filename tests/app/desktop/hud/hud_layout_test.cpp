@@ -180,7 +180,12 @@ TEST_F(BusyShop, DemandPanelsStayOnScreenOutOfTheHudBandAndApart) {
       fullCard = std::max(fullCard, panel.height);
       smallCard = std::min(smallCard, panel.height);
     }
-    // The pads' signs read beside the cards: none covers a card or another sign.
+    // The shop's name and the counters make way for the cards.
+    for (const UiRect& label : painter.WorldLabelRects())
+      for (const UiRect& panel : panels)
+        ASSERT_FALSE(Overlap(label, panel)) << "frame " << frame << ": text " << Describe(label) << " and card "
+                                            << Describe(panel);
+    // The pads' signs read beside the cards and texts: none covers one, or another sign.
     const std::vector<UiRect>& signs = painter.SignRects();
     for (std::size_t i = 0; i < signs.size(); ++i) {
       ASSERT_TRUE(Inside(signs[i], kScreen)) << "frame " << frame << ": " << Describe(signs[i]);
@@ -188,6 +193,9 @@ TEST_F(BusyShop, DemandPanelsStayOnScreenOutOfTheHudBandAndApart) {
       for (const UiRect& panel : panels)
         ASSERT_FALSE(Overlap(signs[i], panel)) << "frame " << frame << ": " << Describe(signs[i]) << " and card "
                                                << Describe(panel);
+      for (const UiRect& label : painter.WorldLabelRects())
+        ASSERT_FALSE(Overlap(signs[i], label)) << "frame " << frame << ": " << Describe(signs[i]) << " and text "
+                                               << Describe(label);
       for (std::size_t j = 0; j < i; ++j)
         ASSERT_FALSE(Overlap(signs[i], signs[j])) << "frame " << frame << ": " << Describe(signs[i]) << " and "
                                                   << Describe(signs[j]);

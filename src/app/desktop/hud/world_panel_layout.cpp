@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace larkspin {
 
@@ -32,6 +33,7 @@ bool Place(std::span<UiRect> rects, std::span<const std::uint8_t> shown, std::si
            std::span<const UiRect> taken, const UiRect& area, float gap, bool nearer) {
   UiRect& rect = rects[i];
   const float home = rect.y;
+  std::optional<bool> upward;
   KeepInside(rect, area);
   // Each move clears one panel; a handful of moves settles even a crowded queue. A panel that
   // finds no free place ends where its last move put it, still inside the area.
@@ -43,8 +45,12 @@ bool Place(std::span<UiRect> rects, std::span<const std::uint8_t> shown, std::si
     UiRect above = rect;
     above.y = covered->y + covered->height + gap;
     const bool roomBelow = below.y >= area.y;
-    const bool aboveNearer = std::abs(above.y - home) < std::abs(below.y - home);
-    rect = roomBelow && !(nearer && aboveNearer && above.y + above.height <= area.y + area.height) ? below : above;
+    const bool roomAbove = above.y + above.height <= area.y + area.height;
+    // The first move picks the side; later ones keep to it, so that a panel between two others
+    // does not go back and forth between them.
+    if (!upward) upward = nearer && roomAbove && std::abs(above.y - home) < std::abs(below.y - home);
+    const bool up = (*upward && roomAbove) || !roomBelow;
+    rect = up ? above : below;
     KeepInside(rect, area);
   }
   return FirstCovered(rects, shown, i, taken, rect) == nullptr;

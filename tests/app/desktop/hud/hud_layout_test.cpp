@@ -290,6 +290,19 @@ TEST(WorldPanelLayoutTest, APanelThatWouldMoveFarIsLeftOut) {
   EXPECT_EQ(panels[1].y, 350.0f) << "left where it stood";
 }
 
+// The shop's name on the far wall, a customer's card on it and a small card just below that, as
+// at the crown table of the busy shop: the name goes on down past both.
+TEST(WorldPanelLayoutTest, APanelBetweenTwoCardsKeepsGoingOneWay) {
+  const UiRect area{4, 4, 532, 839};
+  const UiRect cards[] = {{411, 751, 125, 62}, {451, 711, 85, 36}};
+  std::vector<UiRect> name{{370, 751, 166, 22}};
+  std::vector<std::uint8_t> shown{1};
+  LayOutOrDrop(name, shown, cards, area, 4.0f, 1e9f);
+  ASSERT_EQ(shown[0], 1) << Describe(name[0]);
+  for (const UiRect& card : cards) EXPECT_FALSE(Overlap(name[0], card)) << Describe(name[0]);
+  EXPECT_LT(name[0].y, 711.0f) << "below the small card";
+}
+
 }  // namespace
 }  // namespace larkspin
 

@@ -1,0 +1,25 @@
+#include "app/desktop/render/shader_warmup.h"
+
+#include <epoxy/gl.h>
+
+namespace larkspin {
+
+void ShaderWarmup::Start([[maybe_unused]] std::function<void()> draw) {
+#ifndef __EMSCRIPTEN__
+  threads_.emplace_back([this, draw = std::move(draw)] {
+    SDL_GLContext context = window_.NewContextHere();
+    if (!context) return;
+    draw();
+    // The compiles happen inside the draw calls; finishing lets the driver drop its work.
+    glFinish();
+    window_.DeleteContextHere(context);
+  });
+#endif
+}
+
+void ShaderWarmup::Finish() {
+  for (std::thread& thread : threads_) thread.join();
+  threads_.clear();
+}
+
+}  // namespace larkspin

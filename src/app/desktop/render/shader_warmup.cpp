@@ -4,8 +4,18 @@
 
 namespace larkspin {
 
-void ShaderWarmup::Start([[maybe_unused]] std::function<void()> draw) {
-#ifndef __EMSCRIPTEN__
+namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
+}  // namespace
+
+void ShaderWarmup::Start(std::function<void()> draw) {
+  if (!kThreads) return;
   threads_.emplace_back([this, draw = std::move(draw)] {
     SDL_GLContext context = window_.NewContextHere();
     if (!context) return;
@@ -14,7 +24,6 @@ void ShaderWarmup::Start([[maybe_unused]] std::function<void()> draw) {
     glFinish();
     window_.DeleteContextHere(context);
   });
-#endif
 }
 
 void ShaderWarmup::Finish() {

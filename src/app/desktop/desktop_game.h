@@ -66,7 +66,7 @@ class DesktopGame {
   std::unique_ptr<GameWindow> window_;
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<HudRenderer> hud_;
-  // Reads the HUD renderer and draws on contexts of the window; gone after the first frame.
+  // Draws on further contexts of the window; gone after the first frame.
   std::unique_ptr<ShaderWarmup> warmup_;
   std::unique_ptr<DesktopServices> services_;
   std::unique_ptr<InlineWork> work_;

@@ -11,6 +11,8 @@
 // reach further through memory than the engine's lists.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -67,11 +69,18 @@ void MeasureSteps(benchmark::State& state) {
                                       static_cast<double>(step - firstStep);
 }
 
+// The processor time this thread has used: a turn during which the machine ran something else
+// for a while is not charged for the wait.
+std::chrono::nanoseconds ThreadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 // One iteration is a block of steps by each detector, the same steps, the two taking turns at
 // going first so that neither always finds the caches full of the other's data.
 template <class First, class Second>
 void MeasureTurns(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   const std::vector<bench::LaidOutVolume> layout = bench::LayOutTriggerFloor(static_cast<int>(state.range(0)));
   First first(layout);
   Second second(layout);
@@ -85,13 +94,13 @@ void MeasureTurns(benchmark::State& state) {
     return;
   }
   state.counters["pairs_at_warm_up"] = static_cast<double>(first.PairCount());
-  Clock::duration firstTime{};
-  Clock::duration secondTime{};
+  std::chrono::nanoseconds firstTime{};
+  std::chrono::nanoseconds secondTime{};
   bool firstGoesFirst = true;
-  auto turn = [&step](auto& detector, Clock::duration& time) {
-    const Clock::time_point start = Clock::now();
+  auto turn = [&step](auto& detector, std::chrono::nanoseconds& time) {
+    const std::chrono::nanoseconds start = ThreadTime();
     for (int k = 1; k <= kStepsPerTurn; ++k) detector.Step(step + k);
-    time += Clock::now() - start;
+    time += ThreadTime() - start;
   };
   for (auto _ : state) {
     if (firstGoesFirst) {

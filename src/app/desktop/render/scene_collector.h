@@ -3,9 +3,10 @@
 // active object at its world transform and in its main colour, characters posed from their
 // animators, the game's effects as particle bursts, and a blob shadow under each solid thing
 // near the floor. Only what the camera's view may show is gathered: each instance's bounding
-// sphere, and each shadow's, is tested against the view. A flat pad whose parent's volume the player's volume touches is drawn lit and a
-// little larger: the pad has noticed the player. Nothing is allocated once the effect list has grown to the number of effects
-// showing at once.
+// sphere, and each shadow's, is tested against the view, part by part for a character. A flat pad
+// whose parent's volume the player's volume touches is drawn lit and a little larger: the pad has
+// noticed the player. Nothing is allocated once the effect list has grown to the number of
+// effects showing at once.
 
 #include <vector>
 

@@ -10,7 +10,8 @@ namespace {
 
 // No longer than the most `model` lengthens any direction. Under a turned child of a squashed
 // parent the axes are sheared and that is more than the longest axis; the row sums of the axes'
-// dot products bound it from above, and equal the longest axis where the axes are square.
+// dot products bound it from above, and equal the longest axis where the axes stand at right
+// angles.
 float LongestStretch(const Mat4& model) {
   const std::array<Vec3, 3> axes{Vec3(model[0]), Vec3(model[1]), Vec3(model[2])};
   float most = 0.0f;

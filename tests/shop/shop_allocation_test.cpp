@@ -1,9 +1,15 @@
-// Customers coming, buying, paying and leaving, over and over, without touching the heap.
+// Customers coming, buying, paying and leaving, over and over, without touching the heap: in a
+// small shop built here, and in the real shop played by the autoplay.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "app/autoplay/copyable_preferences.h"
+#include "app/autoplay/shop_run.h"
 #include "heap_allocations.h"
+#include "progress/preference_keys.h"
 #include "shop_scene.h"
 
 namespace larkspin {
@@ -78,6 +84,47 @@ TEST(ShopAllocationTest, SteadyShoppingDoesNotAllocate) {
   EXPECT_EQ(heap::HeapAllocations(), heap);
   EXPECT_GT(Payments(shop), paidBefore + 20);  // the shop kept busy
 }
+
+// The shop's eight unlock spots all bought and the tutorial done: the whole shop is built when it
+// loads, and every table, machine and pile is at work from the start.
+constexpr int kUnlockSpots = 8;
+// The loading scene opens the shop in the first frames; from then on the scene is built.
+constexpr double kBuiltBy = 1.0;
+constexpr double kPlaySeconds = 900.0;
+
+void BuyEverything(Preferences& store) {
+  namespace keys = preference_keys;
+  keys::Write(store, keys::FirstTime, 1);
+  keys::Write(store, keys::RecentUnlockCount, kUnlockSpots);
+  keys::Write(store, keys::gameTutorial, kUnlockSpots);
+  for (int i = 0; i < kUnlockSpots; ++i) {
+    keys::Write(store, keys::RequiredPrice(i), 0);
+    keys::Write(store, keys::ItemUnlocked(i), keys::kUnlocked);
+  }
+}
+
+class AutoplayedShopAllocationTest : public testing::TestWithParam<std::uint64_t> {};
+
+// A quarter of an hour of a busy shop: piles refilled again and again, customers of every kind
+// at every table, notes paid and collected, machines pressing, cutting and setting.
+TEST_P(AutoplayedShopAllocationTest, FramesOnceTheShopIsBuiltTakeNothingFromTheHeap) {
+  test::CopyablePreferences store;
+  BuyEverything(store);
+  test::ServedCounter served;
+  test::ShopRun run(store, &served, GetParam());
+  run.CountAutoplayAllocationsFrom(kBuiltBy);
+  run.Play(kBuiltBy, true);
+  heap::RecordCallSites(true);
+  run.Play(kPlaySeconds, true);
+  heap::RecordCallSites(false);
+  ASSERT_TRUE(run.InShop());
+  EXPECT_EQ(run.StepAllocations(), 0u) << "seed " << GetParam();
+  if (run.StepAllocations() != 0) heap::PrintCallSites(2);
+  for (const char* table : {"Diamond", "Ring", "Crown"})
+    EXPECT_GE(served.served[table], 10) << table << " table, seed " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayedShopAllocationTest, testing::Values(1u, 2u, 3u));
 
 }  // namespace
 }  // namespace larkspin

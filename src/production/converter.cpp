@@ -92,6 +92,9 @@ std::size_t Converter::SequencesAtOnce() const {
 }
 
 void Converter::OnCreate() {
+  // Every item and decoy it fetches hangs under the output point until it moves on: no more at
+  // once than its sequences, one or two for each item inside the machine.
+  if (target) target->Node().ReserveChildren(static_cast<int>(SequencesAtOnce()));
   if (jewelType == ItemType::Diamond && leanAnimation.size() < kPressParts)
     spdlog::warn("converter '{}': leanAnimation has {} parts; expected at least 3 for a press", Object().Path(),
                  leanAnimation.size());

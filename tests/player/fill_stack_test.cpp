@@ -164,7 +164,7 @@ struct PileInTheShop {
 // its used-up ones, so the heap grew in play until the stones in circulation peaked.
 TEST(FillStackTest, MakesAtStartAsManyCopiesAsThePileAndEveryStackAStoneCanBeAwayOn) {
   PileInTheShop shop;
-  shop.scene.Step(kFrame);
+  for (int frame = 0; frame < 2; ++frame) shop.scene.Step(kFrame);
   ASSERT_EQ(shop.Pile().ChildCount(), 12);
   EXPECT_EQ(shop.fill->CopyCount(), static_cast<std::size_t>(12 + 70));
   const std::size_t objects = shop.scene.ObjectCount();

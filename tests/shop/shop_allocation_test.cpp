@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,23 @@ void BuyEverything(Preferences& store) {
   }
 }
 
+std::uint32_t PaymentsInShop() {
+  std::uint32_t paid = 0;
+  if (const NamedPool* pool = NamedPool::Instance())
+    pool->ForEachCopy([&](const SceneObject& copy) {
+      if (const auto* customer = copy.GetComponent<CustomerController>()) paid += customer->PaymentsCompleted();
+    });
+  return paid;
+}
+
+// Copies per template name.
+std::map<std::string, int> PoolCopies() {
+  std::map<std::string, int> copies;
+  if (const NamedPool* pool = NamedPool::Instance())
+    pool->ForEachCopy([&](const SceneObject& copy) { ++copies[copy.Name()]; });
+  return copies;
+}
+
 class AutoplayedShopAllocationTest : public testing::TestWithParam<std::uint64_t> {};
 
 // A quarter of an hour of a busy shop: piles refilled again and again, customers of every kind
@@ -110,18 +128,20 @@ class AutoplayedShopAllocationTest : public testing::TestWithParam<std::uint64_t
 TEST_P(AutoplayedShopAllocationTest, FramesOnceTheShopIsBuiltTakeNothingFromTheHeap) {
   test::CopyablePreferences store;
   BuyEverything(store);
-  test::ServedCounter served;
-  test::ShopRun run(store, &served, GetParam());
+  // No listener for the game's events: a trace's listener is given texts that are made for it.
+  test::ShopRun run(store, nullptr, GetParam());
   run.CountAutoplayAllocationsFrom(kBuiltBy);
   run.Play(kBuiltBy, true);
+  ASSERT_TRUE(run.InShop());
+  const std::uint32_t paidBefore = PaymentsInShop();
+  const std::map<std::string, int> copiesBefore = PoolCopies();
   heap::RecordCallSites(true);
   run.Play(kPlaySeconds, true);
   heap::RecordCallSites(false);
-  ASSERT_TRUE(run.InShop());
+  EXPECT_EQ(PoolCopies(), copiesBefore) << "seed " << GetParam();
   EXPECT_EQ(run.StepAllocations(), 0u) << "seed " << GetParam();
   if (run.StepAllocations() != 0) heap::PrintCallSites(2);
-  for (const char* table : {"Diamond", "Ring", "Crown"})
-    EXPECT_GE(served.served[table], 10) << table << " table, seed " << GetParam();
+  EXPECT_GT(PaymentsInShop(), paidBefore + 100);  // the shop kept busy
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayedShopAllocationTest, testing::Values(1u, 2u, 3u));

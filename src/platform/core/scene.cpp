@@ -190,7 +190,8 @@ void Scene::RunPendingStarts() {
 // ---- the frame -----------------------------------------------------------------------------
 
 // Every object counts, switched on or not yet (pooled copies, locked parts of the shop), so
-// that what they start once they are on finds its room made.
+// that what they start once they are on finds its room made. The tweens' lists are made here
+// too, rather than by the first tween in play.
 void Scene::MakeRoomForPlay() {
   std::size_t volumes = 0;
   std::size_t sequences = 0;
@@ -202,6 +203,9 @@ void Scene::MakeRoomForPlay() {
   }
   triggers_.Reserve(volumes);
   sequences_.Reserve(sequences);
+  // Any object may be hung at the top level for a while (a note flying to the counter).
+  root_->Node().ReserveChildren(static_cast<int>(objects_.size()));
+  Tweens::Of(*this);
   objectsMadeRoomFor_ = objects_.size();
 }
 

@@ -28,6 +28,9 @@ void DelayedCalls::Add(Component& owner, std::string_view name, float delay, flo
     }
   }
   entries_.push_back(std::move(entry));
+  // Every call may fall due in one frame: the list of those due grows with the calls, here,
+  // rather than at the first frame in play where more than ever are due at once.
+  due_.reserve(entries_.capacity());
 }
 
 void DelayedCalls::Invoke(Component& owner, std::string_view name, float delay, Call call) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <vector>
 
 #include "catalog/game_components.h"
 #include "heap_allocations.h"
@@ -155,7 +155,7 @@ struct PileInTheShop {
     fill->limit = kPile;
     fill->objToFill = &stone;
     away = &scene.CreateObject("Away");
-    away->Node().ReserveChildren(kAwayAtOnce);
+    away->Node().ReserveChildren(kAwayAtOnce + kPile);
   }
   SceneNode& Pile() const { return fill->Node(); }
 };
@@ -167,12 +167,12 @@ TEST(FillStackTest, MakesAtStartAsManyCopiesAsThePileAndEveryStackAStoneCanBeAwa
   for (int frame = 0; frame < 2; ++frame) shop.scene.Step(kFrame);
   ASSERT_EQ(shop.Pile().ChildCount(), 12);
   EXPECT_EQ(shop.fill->CopyCount(), static_cast<std::size_t>(12 + 70));
-  const std::size_t objects = shop.scene.ObjectCount();
-  const std::size_t heap = heap::HeapAllocations();
-
   // Every refill is carried off whole; once 70 are away, the oldest are used up (switched off)
   // as new ones leave.
-  std::deque<SceneObject*> carried;
+  std::vector<SceneObject*> carried;  // oldest first
+  carried.reserve(PileInTheShop::kAwayAtOnce + PileInTheShop::kPile);
+  const std::size_t objects = shop.scene.ObjectCount();
+  const std::size_t heap = heap::HeapAllocations();
   int refills = 0;
   for (int frame = 0; frame < 200 * 12; ++frame) {
     if (shop.Pile().ChildCount() == 12) {
@@ -184,7 +184,7 @@ TEST(FillStackTest, MakesAtStartAsManyCopiesAsThePileAndEveryStackAStoneCanBeAwa
       }
       while (carried.size() > static_cast<std::size_t>(PileInTheShop::kAwayAtOnce)) {
         carried.front()->SetActive(false);
-        carried.pop_front();
+        carried.erase(carried.begin());
       }
     }
     shop.scene.Step(kFrame);

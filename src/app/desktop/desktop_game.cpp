@@ -36,6 +36,11 @@ std::variant<std::unique_ptr<DesktopGame>, std::string> DesktopGame::Open(
   auto window = GameWindow::Open(options.width, options.height, !unattended);
   if (auto* error = std::get_if<std::string>(&window)) return std::move(*error);
   game->window_ = std::move(std::get<0>(window));
+  // The draws of the first frame, made beside what follows: one context each for the 3D
+  // programs' states and one for the HUD's.
+  game->warmup_ = std::make_unique<ShaderWarmup>(*game->window_);
+  for (const std::function<void()>& draw : SceneRenderer::WarmDraws()) game->warmup_->Start(draw);
+  game->warmup_->Start(&HudRenderer::WarmDraw);
   auto renderer = SceneRenderer::Create();
   if (auto* error = std::get_if<std::string>(&renderer)) return std::move(*error);
   game->renderer_ = std::move(std::get<0>(renderer));
@@ -123,6 +128,11 @@ void DesktopGame::Fit(Scene& scene) {
 }
 
 RenderStats DesktopGame::Render() {
+  // The first frame draws with what the warm-up has compiled.
+  if (warmup_) {
+    warmup_->Finish();
+    warmup_.reset();
+  }
   Scene& scene = *manager_->Current();
   // The step may have opened a new scene, laid out for the reference size until fitted, or shown
   // a canvas.

@@ -16,6 +16,7 @@
 #include "app/desktop/hud/hud_renderer.h"
 #include "app/desktop/input/desktop_input.h"
 #include "app/desktop/render/scene_renderer.h"
+#include "app/desktop/render/shader_warmup.h"
 #include "app/desktop/render/view_framing.h"
 #include "app/desktop_options.h"
 #include "app/inline_work.h"
@@ -65,6 +66,8 @@ class DesktopGame {
   std::unique_ptr<GameWindow> window_;
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<HudRenderer> hud_;
+  // Draws on further contexts of the window; gone after the first frame.
+  std::unique_ptr<ShaderWarmup> warmup_;
   std::unique_ptr<DesktopServices> services_;
   std::unique_ptr<InlineWork> work_;
   std::unique_ptr<SceneManager> manager_;

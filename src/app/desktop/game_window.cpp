@@ -63,6 +63,13 @@ GameWindow::~GameWindow() {
   SDL_DestroyWindow(window_);
 }
 
+SDL_GLContext GameWindow::NewContextHere() { return SDL_GL_CreateContext(window_); }
+
+void GameWindow::DeleteContextHere(SDL_GLContext context) {
+  SDL_GL_MakeCurrent(window_, nullptr);
+  SDL_GL_DeleteContext(context);
+}
+
 PixelSize GameWindow::DrawableSize() const {
   PixelSize size;
   SDL_GL_GetDrawableSize(window_, &size.width, &size.height);

@@ -35,6 +35,11 @@ class GameWindow {
   // Frames per second of the display the window is on; 0 when the display does not say.
   double RefreshRate() const;
   void Present() { SDL_GL_SwapWindow(window_); }
+  // A further context on this window, made current on the calling thread, which must not be
+  // the thread that opened the window; null when the display gives none.
+  SDL_GLContext NewContextHere();
+  // Releases and deletes a context from NewContextHere on the thread that made it.
+  void DeleteContextHere(SDL_GLContext context);
 
  private:
   GameWindow(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}

@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <numeric>
 #include <ostream>
@@ -22,6 +24,13 @@ namespace {
 double Milliseconds() {
   return 1000.0 * static_cast<double>(SDL_GetPerformanceCounter()) /
          static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// What this thread has run since the program began: the main thread's share of a start-up.
+double ThreadCpuMilliseconds() {
+  timespec spent{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+  return static_cast<double>(spent.tv_sec) * 1e3 + static_cast<double>(spent.tv_nsec) * 1e-6;
 }
 
 struct Column {
@@ -99,7 +108,9 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
     // start-up to the first shop frame on screen.
     if (!shopShown && game.Manager().CurrentIndex() == kGameScene) {
       shopShown = true;
-      out << "first shop frame presented" << std::endl;
+      out << fmt::format("first shop frame presented after {:.1f} ms of main-thread CPU",
+                         ThreadCpuMilliseconds())
+          << std::endl;
     }
     step.values.push_back(stepped - begin);
     draw.values.push_back(drawn - stepped);

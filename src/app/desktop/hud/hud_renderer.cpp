@@ -40,6 +40,14 @@ void main() {
 }
 )";
 
+void SetHudState() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 std::string ShaderLog(GLuint shader) {
   GLint length = 0;
   glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
@@ -76,20 +84,33 @@ GLuint Compile(GLenum stage, const char* source, std::string& error) {
 
 std::variant<std::unique_ptr<HudRenderer>, std::string> HudRenderer::Create(HudAtlas atlas) {
   std::unique_ptr<HudRenderer> renderer(new HudRenderer(std::move(atlas)));
-  if (std::string error = renderer->InitGl(); !error.empty()) return error;
+  if (std::string error = renderer->gl_.Make(&renderer->atlas_); !error.empty()) return error;
   return renderer;
 }
 
 HudRenderer::HudRenderer(HudAtlas atlas) : atlas_(std::move(atlas)), painter_(atlas_) {}
 
-HudRenderer::~HudRenderer() {
-  glDeleteTextures(1, &texture_);
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteVertexArrays(1, &vertexArray_);
-  glDeleteProgram(program_);
+HudRenderer::~HudRenderer() { gl_.Delete(); }
+
+void HudRenderer::WarmDraw() {
+  HudGl gl;
+  if (gl.Make(nullptr).empty()) {
+    SetHudState();
+    glUseProgram(gl.program);
+    glUniform2f(gl.screenSizeUniform, 1.0f, 1.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gl.texture);
+    glBindVertexArray(gl.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
+    // Three corners on one point: a triangle without area.
+    const HudVertex corners[3]{};
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(corners)), corners, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  gl.Delete();
 }
 
-std::string HudRenderer::InitGl() {
+std::string HudGl::Make(const HudAtlas* atlas) {
   std::string error;
   const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader, error);
   if (!vertex) return error;
@@ -98,24 +119,24 @@ std::string HudRenderer::InitGl() {
     glDeleteShader(vertex);
     return error;
   }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vertex);
-  glAttachShader(program_, fragment);
-  glLinkProgram(program_);
+  program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint linked = GL_FALSE;
-  glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-  if (!linked) return fmt::format("HUD shader program: link failed: {}", ProgramLog(program_));
-  screenSizeUniform_ = glGetUniformLocation(program_, "uScreenSize");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) return fmt::format("HUD shader program: link failed: {}", ProgramLog(program));
+  screenSizeUniform = glGetUniformLocation(program, "uScreenSize");
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);
   glUseProgram(0);
 
-  glGenVertexArrays(1, &vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glGenVertexArrays(1, &vertexArray);
+  glGenBuffers(1, &vertexBuffer);
+  glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
   constexpr auto stride = static_cast<GLsizei>(sizeof(HudVertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(HudVertex, x)));
@@ -126,17 +147,19 @@ std::string HudRenderer::InitGl() {
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-  const AtlasImage& image = atlas_.Image();
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-  const std::vector<AtlasImage>& levels = atlas_.MipLevels();
-  for (std::size_t level = 0; level < levels.size(); ++level) {
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), GL_RGBA8, levels[level].width, levels[level].height, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, levels[level].rgba.data());
+  const int levels = atlas ? static_cast<int>(atlas->MipLevels().size()) : HudAtlas::kMipLevels;
+  for (int level = 0; level <= levels; ++level) {
+    const AtlasImage* image = !atlas       ? nullptr
+                              : level == 0 ? &atlas->Image()
+                                           : &atlas->MipLevels()[static_cast<std::size_t>(level - 1)];
+    const int side = std::max(1, HudAtlas::kSize >> level);
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image ? image->width : side, image ? image->height : side, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, image ? image->rgba.data() : nullptr);
   }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
   // The nearest level, filtered: as sharp as blending two levels at this scale, and half the
   // texture reads for a software renderer.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -147,25 +170,28 @@ std::string HudRenderer::InitGl() {
   return {};
 }
 
+void HudGl::Delete() {
+  glDeleteTextures(1, &texture);
+  glDeleteBuffers(1, &vertexBuffer);
+  glDeleteVertexArrays(1, &vertexArray);
+  glDeleteProgram(program);
+}
+
 int HudRenderer::Draw(Scene& scene, int drawableWidth, int drawableHeight) {
   const Vec2 drawable{static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
   painter_.Paint(scene, drawable, batch_);
 
   glViewport(0, 0, drawableWidth, drawableHeight);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  SetHudState();
   const std::vector<HudVertex>& vertices = batch_.Vertices();
   if (vertices.empty()) return 0;
 
-  glUseProgram(program_);
-  glUniform2f(screenSizeUniform_, drawable.x, drawable.y);
+  glUseProgram(gl_.program);
+  glUniform2f(gl_.screenSizeUniform, drawable.x, drawable.y);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindTexture(GL_TEXTURE_2D, gl_.texture);
+  glBindVertexArray(gl_.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, gl_.vertexBuffer);
   if (vertices.size() > bufferVertices_) {
     bufferVertices_ = std::max(vertices.size(), bufferVertices_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferVertices_ * sizeof(HudVertex)), nullptr, GL_STREAM_DRAW);

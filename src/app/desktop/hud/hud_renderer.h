@@ -18,6 +18,20 @@ namespace larkspin {
 
 class Scene;
 
+// The HUD's program, its vertex array and buffer and the atlas's texture, in the current context.
+struct HudGl {
+  // The texture holds `atlas`, or without it is left blank in the atlas's shape. The error is
+  // the shader's compile or link log.
+  std::string Make(const HudAtlas* atlas);
+  void Delete();
+
+  unsigned int program = 0;
+  unsigned int vertexArray = 0;
+  unsigned int vertexBuffer = 0;
+  unsigned int texture = 0;
+  int screenSizeUniform = -1;
+};
+
 class HudRenderer {
  public:
   // Needs a current GL 3.3 core context; `atlas` needs none and may be painted on another thread
@@ -31,19 +45,17 @@ class HudRenderer {
   // program, vertex array or texture bound. Answers the draw calls made: one, or none for a frame
   // without HUD.
   int Draw(Scene& scene, int drawableWidth, int drawableHeight);
+  // One draw in the HUD's state with GL objects of its own and a blank texture of the atlas's
+  // shape, for a shader warm-up: needs a current context of its own and draws nothing.
+  static void WarmDraw();
 
  private:
   explicit HudRenderer(HudAtlas atlas);
-  std::string InitGl();
 
   HudAtlas atlas_;
   HudPainter painter_;
   HudBatch batch_;
-  unsigned int program_ = 0;
-  unsigned int vertexArray_ = 0;
-  unsigned int vertexBuffer_ = 0;
-  unsigned int texture_ = 0;
-  int screenSizeUniform_ = -1;
+  HudGl gl_;
   std::size_t bufferVertices_ = 0;
 };
 

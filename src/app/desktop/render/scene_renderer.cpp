@@ -27,7 +27,45 @@ MeshData ShadowQuad() {
   return builder.Take();
 }
 
+void SetSolidState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Meshes wind outward by the right-hand rule; the camera's mirrored z makes that clockwise on
+  // screen.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+}
+
+// Shadows and see-through things blend over the solid picture without hiding one another.
+void SetBlendedState() {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+}
+
+// One draw of a program of its own in the state a frame draws it with. Its one instance has a
+// model of zeros, and the program's view-projection starts as zeros too: every corner lands on
+// the origin with w 0, so nothing is drawn.
+void WarmDraw(const char* name, const char* vertexSource, const char* fragmentSource, bool blended) {
+  auto program = GlProgram::Build(name, vertexSource, fragmentSource);
+  if (!std::holds_alternative<std::unique_ptr<GlProgram>>(program)) return;
+  GpuMesh quad(ShadowQuad());
+  SetSolidState();
+  if (blended) SetBlendedState();
+  std::get<0>(program)->Use();
+  const InstanceData nothing{Mat4(0.0f), Color(0.0f)};
+  quad.Draw({&nothing, 1});
+}
+
 }  // namespace
+
+std::vector<std::function<void()>> SceneRenderer::WarmDraws() {
+  return {[] { WarmDraw("lit", kLitVertexShader, kLitFragmentShader, false); },
+          [] { WarmDraw("lit", kLitVertexShader, kLitFragmentShader, true); },
+          [] { WarmDraw("shadow", kShadowVertexShader, kShadowFragmentShader, true); }};
+}
 
 std::variant<std::unique_ptr<SceneRenderer>, std::string> SceneRenderer::Create() {
   auto lit = GlProgram::Build("lit", kLitVertexShader, kLitFragmentShader);
@@ -59,15 +97,7 @@ RenderStats SceneRenderer::Draw(Scene& scene, int drawableWidth, int drawableHei
   const Mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
   RenderStats stats{0, batches_.InstanceCount()};
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // Meshes wind outward by the right-hand rule; the camera's mirrored z makes that clockwise on
-  // screen.
-  glFrontFace(GL_CW);
-  glDisable(GL_BLEND);
-
+  SetSolidState();
   lit_->Use();
   glUniformMatrix4fv(lit_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(lit_->Uniform("uToLight"), 1, glm::value_ptr(kToSun));
@@ -79,10 +109,7 @@ RenderStats SceneRenderer::Draw(Scene& scene, int drawableWidth, int drawableHei
     }
   }
 
-  // Shadows and see-through things blend over the solid picture without hiding one another.
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
+  SetBlendedState();
   shadow_->Use();
   glUniformMatrix4fv(shadow_->Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));

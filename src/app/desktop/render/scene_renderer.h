@@ -5,9 +5,11 @@
 // the shop. Needs a current OpenGL 3.3 core context for its whole life.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/desktop/render/gl_program.h"
 #include "app/desktop/render/gpu_mesh.h"
@@ -26,6 +28,9 @@ struct RenderStats {
 class SceneRenderer {
  public:
   static std::variant<std::unique_ptr<SceneRenderer>, std::string> Create();
+  // One draw for each program and state of a frame, for a shader warm-up: each needs a current
+  // context of its own and draws nothing.
+  static std::vector<std::function<void()>> WarmDraws();
 
   // Clears the drawable and draws the scene through its view camera, or only the backdrop when
   // the scene has no camera (the loading screen). Leaves depth testing on and blending off.

@@ -47,6 +47,7 @@ BulletDbvtTriggers::BulletDbvtTriggers(const std::vector<LaidOutVolume>& layout)
     : parts_(std::make_unique<Parts>()), layout_(layout), floor_(layout) {
   for (std::size_t i = 0; i < layout.size(); ++i) {
     placed_.push_back(PlaceOnNode(layout[i], floor_.Node(i)));
+    placedAt_.push_back(floor_.Node(i).PlacementVersion());
     const Vec3 half = AlignedHalfExtents(placed_.back());
     parts_->proxies.push_back(parts_->broadphase.createProxy(
         ToBullet(placed_.back().center - half), ToBullet(placed_.back().center + half),
@@ -62,9 +63,11 @@ BulletDbvtTriggers::~BulletDbvtTriggers() {
 void BulletDbvtTriggers::Step(std::int64_t step) {
   floor_.Slide(step);
   for (std::size_t i = 0; i < layout_.size(); ++i) {
-    if (!layout_[i].slides) continue;
+    const SceneNode& node = floor_.Node(i);
+    if (node.PlacementVersion() == placedAt_[i]) continue;
     PlacedShape& placed = placed_[i];
-    placed = PlaceOnNode(layout_[i], floor_.Node(i));
+    placed = PlaceOnNode(layout_[i], node);
+    placedAt_[i] = node.PlacementVersion();
     const Vec3 half = AlignedHalfExtents(placed);
     parts_->broadphase.setAabb(parts_->proxies[i], ToBullet(placed.center - half),
                                ToBullet(placed.center + half), &parts_->dispatcher);
@@ -111,6 +114,7 @@ BulletWorldTriggers::BulletWorldTriggers(const std::vector<LaidOutVolume>& layou
                             axes[0].z, axes[1].z, axes[2].z);
     object->setWorldTransform(btTransform(basis, ToBullet(placed.center)));
     parts_->world.addCollisionObject(object.get());
+    placedAt_.push_back(floor_.Node(i).PlacementVersion());
     parts_->objects.push_back(std::move(object));
   }
 }
@@ -120,12 +124,13 @@ BulletWorldTriggers::~BulletWorldTriggers() = default;
 void BulletWorldTriggers::Step(std::int64_t step) {
   floor_.Slide(step);
   for (std::size_t i = 0; i < layout_.size(); ++i) {
-    if (!layout_[i].slides) continue;
     const SceneNode& node = floor_.Node(i);
+    if (node.PlacementVersion() == placedAt_[i]) continue;
     const Quat rotation = node.Rotation();
     btTransform& transform = parts_->objects[i]->getWorldTransform();
     transform.setOrigin(ToBullet(node.Position()));
     transform.setRotation(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w));
+    placedAt_[i] = node.PlacementVersion();
   }
   parts_->world.performDiscreteCollisionDetection();
 

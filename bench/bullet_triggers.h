@@ -2,7 +2,8 @@
 // The same trigger job done by Bullet, as the yardstick for the engine's trigger world: find
 // which of the laid-out boxes and spheres overlap after each physics step. Both move the same
 // scene nodes and take the moved volumes' world placement from them, as a game feeding Bullet
-// from its scene would.
+// from its scene would: like the engine's trigger world, each finds the volumes that moved by
+// their nodes' placement versions.
 //
 // BulletDbvtTriggers is Bullet's dynamic-tree broad phase alone, with its candidate pairs checked
 // by the engine's exact overlap test: the two differ only in how they find candidates.
@@ -38,6 +39,7 @@ class BulletDbvtTriggers {
   const std::vector<LaidOutVolume>& layout_;
   FloorNodes floor_;
   std::vector<PlacedShape> placed_;
+  std::vector<std::uint32_t> placedAt_;  // by volume, its node's placement version when placed
   std::vector<std::uint64_t> touching_;
 };
 
@@ -56,6 +58,7 @@ class BulletWorldTriggers {
   std::unique_ptr<Parts> parts_;
   const std::vector<LaidOutVolume>& layout_;
   FloorNodes floor_;
+  std::vector<std::uint32_t> placedAt_;
   std::size_t touching_ = 0;
 };
 

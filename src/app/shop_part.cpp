@@ -10,26 +10,27 @@
 #include "production/machine_activities.h"
 #include "production/perform_activity.h"
 #include "production/trash_bin.h"
-#include "production/trolley_controller.h"
 #include "shop/table.h"
 
 namespace larkspin {
 
 namespace {
 
-template <class T>
-bool Has(const SceneObject& object) {
-  const T* component = object.GetComponent<T>();
-  return component && component->IsLive();
+template <class... T>
+const Component* FirstOf(const SceneObject& object) {
+  const Component* found = nullptr;
+  ((found = found ? found : object.GetComponent<T>()), ...);
+  return found;
 }
 
 }  // namespace
 
-bool IsShopPart(const SceneObject& object) {
-  return Has<Converter>(object) || Has<Table>(object) || Has<ContainerTrigger>(object) ||
-         Has<MachineActivities>(object) || Has<CollectMoneyTrigger>(object) || Has<ItemUnlocker>(object) ||
-         Has<FillStack>(object) || Has<TrashBin>(object) || Has<TrolleyController>(object) ||
-         Has<PerformActivity>(object);
+ShopPart ShopPartOf(const SceneObject& object) {
+  if (const Component* work = FirstOf<Converter, Table, ContainerTrigger, MachineActivities, CollectMoneyTrigger,
+                                      ItemUnlocker, FillStack, PerformActivity>(object))
+    return {ShopPartRole::Work, work};
+  if (const Component* bin = object.GetComponent<TrashBin>()) return {ShopPartRole::Aside, bin};
+  return {};
 }
 
 bool HoldsAStack(const SceneObject& object) { return object.GetComponent<ItemStackHolder>() != nullptr; }

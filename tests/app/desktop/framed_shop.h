@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/desktop/game_window.h"
 #include "economy/collect_money_trigger.h"
@@ -82,6 +83,11 @@ class FramedShop {
     FitScreen(scene_, window_);
     framing_.Frame(scene_, Drawable(), test::kFrame);
   }
+  // As the window draws a scene it has just brought to life: framed before it has stepped.
+  void FrameBeforeStep() {
+    FitScreen(scene_, window_);
+    framing_.Frame(scene_, Drawable(), test::kFrame);
+  }
   Vec2 Drawable() const { return {static_cast<float>(window_.width), static_cast<float>(window_.height)}; }
   float BandBottom() const { return HudBandBottom(*scene_.Find("HUD"), Drawable().y); }
   const SceneCamera& View() const { return *FindViewCamera(scene_); }
@@ -101,6 +107,33 @@ class FramedShop {
     }
     return out;
   }
+  // The paths of the live machines, tables and pads whose point on the floor is within `metres`
+  // of `at`.
+  std::vector<std::string> PartsNear(Vec3 at, float metres) const {
+    std::vector<const SceneObject*> parts;
+    CollectParts(scene_.RootNode(), parts);
+    std::vector<std::string> near;
+    for (const SceneObject* part : parts) {
+      const Vec3 to = part->Node().Position() - at;
+      if (std::hypot(to.x, to.z) <= metres) near.push_back(part->Path());
+    }
+    return near;
+  }
+  // Every live machine, table and pad within `metres` of `at` on screen and below the band.
+  std::string PartsNearOutOfFrame(Vec3 at, float metres) const {
+    const std::vector<std::string> near = PartsNear(at, metres);
+    return near.empty() ? "" : PartsOutOfFrame(near);
+  }
+  // How tall a character standing at `feet` shows on the screen, in pixels: characters are drawn
+  // 1.9 m tall.
+  float CharacterPixels(Vec3 feet) const {
+    const Vec3 low = View().WorldToScreenPoint(feet);
+    const Vec3 high = View().WorldToScreenPoint(feet + Vec3(0.0f, 1.9f, 0.0f));
+    return std::hypot(high.x - low.x, high.y - low.y);
+  }
+  // Where the player's feet show on the screen.
+  Vec3 PlayerOnScreen() const { return View().WorldToScreenPoint(scene_.Find("Player")->Node().Position()); }
+  const ViewFraming& Framing() const { return framing_; }
   int PartCount() const {
     std::vector<const SceneObject*> parts;
     CollectParts(scene_.RootNode(), parts);

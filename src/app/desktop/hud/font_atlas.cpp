@@ -1,6 +1,8 @@
 #include "app/desktop/hud/font_atlas.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <iterator>
 #include <vector>
 
@@ -25,6 +27,7 @@ constexpr char32_t kLowFirst = 32;
 constexpr int kLowCount = 127 - 32;
 constexpr char32_t kHighFirst = 160;
 constexpr int kHighCount = 256 - 160;
+constexpr std::size_t kBakedCount = kLowCount + kHighCount;
 
 }  // namespace
 
@@ -104,6 +107,7 @@ std::variant<FontAtlas, std::string> FontAtlas::Bake(const std::string& fontPath
   font.ascent_ = static_cast<float>(ascent) * scale;
   font.descent_ = static_cast<float>(descent) * scale;
   font.lineGap_ = static_cast<float>(lineGap) * scale;
+  font.kerning_.assign(kBakedCount * kBakedCount, std::numeric_limits<float>::quiet_NaN());
   return font;
 }
 
@@ -114,10 +118,21 @@ bool FontAtlas::Covers(char32_t codepoint) const {
 
 const Glyph& FontAtlas::Find(char32_t codepoint) const { return glyphs_[(Covers(codepoint) ? codepoint : U'?') - kFirst]; }
 
+std::size_t FontAtlas::BakedIndex(char32_t codepoint) {
+  return codepoint < kHighFirst ? codepoint - kLowFirst : codepoint - kHighFirst + kLowCount;
+}
+
 float FontAtlas::Kerning(char32_t left, char32_t right) const {
-  const float scale = stbtt_ScaleForPixelHeight(&file_->info, bakeSize_);
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&file_->info, static_cast<int>(left), static_cast<int>(right))) *
-         scale;
+  if (!Covers(left)) left = U'?';
+  if (!Covers(right)) right = U'?';
+  float& known = kerning_[BakedIndex(left) * kBakedCount + BakedIndex(right)];
+  if (std::isnan(known)) {
+    const float scale = stbtt_ScaleForPixelHeight(&file_->info, bakeSize_);
+    known = static_cast<float>(
+                stbtt_GetCodepointKernAdvance(&file_->info, static_cast<int>(left), static_cast<int>(right))) *
+            scale;
+  }
+  return known;
 }
 
 }  // namespace larkspin

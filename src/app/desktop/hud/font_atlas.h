@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/desktop/hud/atlas_image.h"
 
@@ -50,14 +51,19 @@ class FontAtlas {
   // The glyph for `codepoint`, or the one for '?' when the bake lacks it.
   const Glyph& Find(char32_t codepoint) const;
   // The pen's extra move between two neighbours (usually zero or negative), in pixels of the bake.
+  // Each pair is looked up in the font once and remembered: the HUD measures its texts every frame.
   float Kerning(char32_t left, char32_t right) const;
 
  private:
   struct FontFile;
   FontAtlas();
+  // The place of a covered codepoint among the baked ones.
+  static std::size_t BakedIndex(char32_t codepoint);
 
   std::unique_ptr<FontFile> file_;
   std::array<Glyph, kLast - kFirst + 1> glyphs_{};
+  // Per pair of baked codepoints, their kerning once it has been looked up; NaN before.
+  mutable std::vector<float> kerning_;
   float bakeSize_ = 0.0f;
   float ascent_ = 0.0f;
   float descent_ = 0.0f;

@@ -1,6 +1,7 @@
 #include "app/desktop/hud/hud_batch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace larkspin {
@@ -9,6 +10,10 @@ namespace {
 
 std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(Clamp01(value) * 255.0f)); }
 
+// A quad's colour is packed once for its six vertices: the HUD adds hundreds of quads a frame.
+using Rgba8 = std::array<std::uint8_t, 4>;
+Rgba8 Pack(Color color) { return {Channel(color.x), Channel(color.y), Channel(color.z), Channel(color.w)}; }
+
 }  // namespace
 
 void HudBatch::AddQuad(const UiRect& screen, const UvRect& uv, Color color) {
@@ -16,9 +21,9 @@ void HudBatch::AddQuad(const UiRect& screen, const UvRect& uv, Color color) {
   const float y0 = screen.y;
   const float x1 = screen.x + screen.width;
   const float y1 = screen.y + screen.height;
+  const Rgba8 rgba = Pack(color);
   auto vertex = [&](float x, float y, float u, float v) {
-    HudVertex out{x, y, u, v, {Channel(color.x), Channel(color.y), Channel(color.z), Channel(color.w)}};
-    vertices_.push_back(out);
+    vertices_.push_back({x, y, u, v, {rgba[0], rgba[1], rgba[2], rgba[3]}});
   };
   vertex(x0, y0, uv.u0, uv.v0);
   vertex(x1, y0, uv.u1, uv.v0);
@@ -31,9 +36,9 @@ void HudBatch::AddQuad(const UiRect& screen, const UvRect& uv, Color color) {
 void HudBatch::AddTurnedQuad(Vec2 centre, Vec2 size, float radians, const UvRect& uv, Color color) {
   const Vec2 across = Vec2(std::cos(radians), std::sin(radians)) * (size.x * 0.5f);
   const Vec2 up = Vec2(-std::sin(radians), std::cos(radians)) * (size.y * 0.5f);
+  const Rgba8 rgba = Pack(color);
   auto vertex = [&](Vec2 at, float u, float v) {
-    HudVertex out{at.x, at.y, u, v, {Channel(color.x), Channel(color.y), Channel(color.z), Channel(color.w)}};
-    vertices_.push_back(out);
+    vertices_.push_back({at.x, at.y, u, v, {rgba[0], rgba[1], rgba[2], rgba[3]}});
   };
   const Vec2 c00 = centre - across - up;
   const Vec2 c10 = centre + across - up;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
 
 #include "app/desktop/hud/hud_atlas.h"
 #include "app/desktop/hud/hud_band.h"
@@ -38,6 +40,14 @@ constexpr float kPanelRow = 52.0f;
 constexpr float kPanelIcon = 56.0f;
 constexpr float kPanelPadding = 10.0f;
 constexpr float kPanelGap = 8.0f;
+// A small card: the icon and a count such as "10/12".
+constexpr float kSmallPanelWidth = 170.0f;
+// How far, in canvas units, a small card or a sign may be moved off its place to make room before
+// it is left out instead.
+constexpr float kSmallPanelNudge = 90.0f;
+constexpr float kSignNudge = 80.0f;
+// A sign this near the guide's target, in metres, is the target's.
+constexpr float kGuideSignReach = 1.5f;
 constexpr Color kPanelBacking{0.1f, 0.09f, 0.16f, 0.82f};
 constexpr Color kSignBacking{0.14f, 0.1f, 0.08f, 0.78f};
 // Text on a dark plate needs no rim of its own: it is drawn once, which keeps the busy shop's
@@ -73,8 +83,14 @@ void HudPainter::Paint(Scene& scene, Vec2 drawable, HudBatch& batch) {
   panelRects_.clear();
   signs_.clear();
   signRects_.clear();
+  signObjects_.clear();
+  served_.clear();
   labelRects_.clear();
   guide_ = nullptr;
+  player_.reset();
+  if (const PlayerMovement* player = PlayerMovement::Instance; player && &player->GetScene() == &scene &&
+                                                               player->Object().ActiveInScene())
+    player_ = player->Node().Position();
   guideArrow_.reset();
   time_ = scene.UnscaledTime();
   camera_ = nullptr;
@@ -86,8 +102,9 @@ void HudPainter::Paint(Scene& scene, Vec2 drawable, HudBatch& batch) {
   for (const SceneObject* canvas : canvases_) bandBottom_ = std::min(bandBottom_, larkspin::HudBandBottom(*canvas, drawable.y));
   const float margin = kPanelGap * uiScale;
   const UiRect belowBand{margin, margin, drawable.x - 2.0f * margin, bandBottom_ - 2.0f * margin};
+  LayOutPanels(belowBand, uiScale);
   PaintWorld(belowBand, uiScale, batch);
-  PaintPanels(belowBand, uiScale, batch);
+  PaintPanels(uiScale, batch);
   for (SceneObject* canvas : canvases_) PaintCanvasTree(*canvas, 1.0f, batch);
   PaintGuide(drawable, uiScale, batch);
 }
@@ -101,9 +118,11 @@ void HudPainter::Collect(SceneObject& object) {
   if (!camera_) camera_ = LiveComponent<SceneCamera>(object);
   // A demand panel is drawn as one card, its labels and icon inside it.
   if (object.GetComponent<DemandDisplay>()) {
-    panels_.push_back({&object, {}, 0.0f});
+    panels_.push_back({&object, {}, 0.0f, false});
     return;
   }
+  if (const auto* table = LiveComponent<JewelryContainer>(object); table && table->customer)
+    served_.push_back(&table->customer->Object());
   if (LiveComponent<TextLabel>(object) || LiveComponent<Image>(object))
     world_.push_back({&object, {}, 0.0f, world_.size()});
   for (SceneNode* child : object.Node().Children()) Collect(child->Object());
@@ -137,8 +156,8 @@ void HudPainter::PaintWorld(const UiRect& area, float uiScale, HudBatch& batch) 
       // A sign is laid out only where its pad shows; one out of sight is not pulled into view.
       const Vec2 at = element.screen;
       if (at.x < area.x || at.x > area.x + area.width || at.y < area.y || at.y > area.y + area.height) continue;
-      signs_.push_back(&object);
-      signRects_.push_back(Centred(element.screen, SignSize(*text, uiScale)));
+      if (const std::optional<float> rank = SignRank(object))
+        signs_.push_back({&object, Centred(element.screen, SignSize(*text, uiScale)), *rank, element.order});
       continue;
     }
     if (image && !image->sprite.empty()) {
@@ -156,19 +175,48 @@ void HudPainter::PaintWorld(const UiRect& area, float uiScale, HudBatch& batch) 
       const Vec2 extent{std::max(size.x, LineWidth(atlas_.Font(), label->text, pixelSize)), std::max(size.y, pixelSize)};
       at.x = std::clamp(at.x, area.x + extent.x * 0.5f, area.x + area.width - extent.x * 0.5f);
       at.y = std::min(at.y, area.y + area.height - extent.y * 0.5f);
-      labelRects_.push_back(Centred(at, extent));
+      // A customer's card keeps its place over the customer's head; the text makes way for it.
+      UiRect rect = Centred(at, extent);
+      std::uint8_t placed = 1;
+      LayOutOrDrop(std::span(&rect, 1), std::span(&placed, 1), panelRects_, area, kPanelGap * uiScale,
+                   std::numeric_limits<float>::max());
+      if (!placed) continue;
+      at = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+      labelRects_.push_back(rect);
       PaintText(*label, Centred(at, size), uiScale, 1.0f, batch);
     }
   }
-  // Signs are laid out nearest first, so that two pads side by side both read, and drawn far
-  // first over the labels.
-  std::reverse(signs_.begin(), signs_.end());
-  std::reverse(signRects_.begin(), signRects_.end());
-  LayOutWorldPanels(signRects_, area, kPanelGap * uiScale * 0.5f);
-  for (std::size_t i = signs_.size(); i-- > 0;) {
-    const SceneObject& sign = *signs_[i];
+  // Signs are laid out in their order, the cards kept clear, and a sign that would have to move
+  // off its pad is left out: it is drawn again once the player comes near it.
+  // At equal rank, scene order decides (a stable sort would take a buffer from the heap).
+  std::sort(signs_.begin(), signs_.end(),
+            [](const Sign& a, const Sign& b) { return a.rank != b.rank ? a.rank < b.rank : a.order < b.order; });
+  for (const Sign& sign : signs_) signRects_.push_back(sign.plate);
+  shown_.assign(signRects_.size(), 1);
+  const float gap = kPanelGap * uiScale * 0.5f;
+  taken_.assign(panelRects_.begin(), panelRects_.end());
+  taken_.insert(taken_.end(), labelRects_.begin(), labelRects_.end());
+  LayOutOrDrop(signRects_, shown_, taken_, area, gap, kSignNudge * uiScale);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < signs_.size(); ++i) {
+    if (!shown_[i]) continue;
+    const SceneObject& sign = *signs_[i].object;
     PaintSign(*sign.GetComponent<Image>(), *sign.GetComponent<TextLabel>(), signRects_[i], uiScale, batch);
+    signRects_[kept++] = signRects_[i];
+    signObjects_.push_back(&sign);
   }
+  signRects_.resize(kept);
+}
+
+std::optional<float> HudPainter::SignRank(const SceneObject& sign) const {
+  const Vec3 at = sign.Node().Position();
+  const auto onFloor = [&](Vec3 other) { return std::hypot(other.x - at.x, other.z - at.z); };
+  if (guideTarget_ && onFloor(*guideTarget_) <= kGuideSignReach) return -1.0f;
+  // Without a player (the loading screen), every sign is as near as any other.
+  if (!player_) return 0.0f;
+  const float distance = onFloor(*player_);
+  if (distance > kSignReach) return std::nullopt;
+  return distance;
 }
 
 Vec2 HudPainter::SignSize(const TextLabel& label, float uiScale) const {
@@ -190,7 +238,7 @@ void HudPainter::PaintSign(const Image& icon, const TextLabel& label, const UiRe
   PaintText(label, {textLeft, plate.y, textWidth + padding, plate.height}, uiScale, 1.0f, batch, kOnPlate);
 }
 
-void HudPainter::PaintPanels(const UiRect& area, float uiScale, HudBatch& batch) {
+void HudPainter::LayOutPanels(const UiRect& area, float uiScale) {
   if (!camera_) {
     panels_.clear();
     return;
@@ -201,40 +249,67 @@ void HudPainter::PaintPanels(const UiRect& area, float uiScale, HudBatch& batch)
     if (!point) continue;
     panel.screen = point->pixels;
     panel.depth = point->depth;
+    const SceneNode* customer = panel.object->Node().Parent();
+    panel.served = customer && std::find(served_.begin(), served_.end(), &customer->Object()) != served_.end();
     panels_[shown++] = panel;
   }
   panels_.resize(shown);
-  // Nearest first: the nearest keeps its place and the others make room.
-  std::sort(panels_.begin(), panels_.end(), [](const WorldPanel& a, const WorldPanel& b) { return a.depth < b.depth; });
+  // The customers being served first, then the nearest: they keep their places and the others
+  // make room.
+  std::sort(panels_.begin(), panels_.end(), [](const WorldPanel& a, const WorldPanel& b) {
+    return a.served != b.served ? a.served : a.depth < b.depth;
+  });
 
-  const float gap = kPanelGap * uiScale;
   for (const WorldPanel& panel : panels_) {
-    std::size_t rows = 0;
-    for (const SceneNode* child : panel.object->Node().Children())
-      if (child->Object().ActiveInScene() && LiveComponent<TextLabel>(child->Object())) ++rows;
-    const Vec2 size = Vec2(kPanelWidth, static_cast<float>(rows) * kPanelRow + 2.0f * kPanelPadding) * uiScale;
+    // A full card: the kind's name in a row above the icon and the count. A small one: the icon
+    // and the count, as wide as they are.
+    const Vec2 size = panel.served ? Vec2(kPanelWidth, 2.0f * kPanelRow + 2.0f * kPanelPadding) * uiScale
+                                   : Vec2(kSmallPanelWidth, kPanelRow + 2.0f * kPanelPadding) * uiScale;
     // The card stands on the point over the customer's head.
     panelRects_.push_back({panel.screen.x - size.x * 0.5f, panel.screen.y, size.x, size.y});
   }
-  LayOutWorldPanels(panelRects_, area, gap);
-  // Far cards first, so that the near ones lie on top should any still touch.
-  for (std::size_t i = panels_.size(); i-- > 0;) PaintPanel(*panels_[i].object, panelRects_[i], uiScale, batch);
+  // Every full card is laid out; a small card that would have to move far from its customer, into
+  // the shop, is left out.
+  const auto served = static_cast<std::size_t>(
+      std::count_if(panels_.begin(), panels_.end(), [](const WorldPanel& panel) { return panel.served; }));
+  const std::span<UiRect> full(panelRects_.data(), served);
+  const std::span<UiRect> small(panelRects_.data() + served, panelRects_.size() - served);
+  const float gap = kPanelGap * uiScale;
+  LayOutWorldPanels(full, area, gap);
+  shown_.assign(panelRects_.size(), 1);
+  LayOutOrDrop(small, std::span(shown_).subspan(served), full, area, gap, kSmallPanelNudge * uiScale);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < panels_.size(); ++i) {
+    if (!shown_[i]) continue;
+    panels_[kept] = panels_[i];
+    panelRects_[kept++] = panelRects_[i];
+  }
+  panels_.resize(kept);
+  panelRects_.resize(kept);
 }
 
-void HudPainter::PaintPanel(const SceneObject& panel, const UiRect& rect, float uiScale, HudBatch& batch) {
+void HudPainter::PaintPanels(float uiScale, HudBatch& batch) {
+  // Far cards first, so that the near ones lie on top should any still touch.
+  for (std::size_t i = panels_.size(); i-- > 0;) PaintPanel(panels_[i], panelRects_[i], uiScale, batch);
+}
+
+void HudPainter::PaintPanel(const WorldPanel& panel, const UiRect& rect, float uiScale, HudBatch& batch) {
   PaintSprite(*atlas_.Sprites().Find(sprite_names::kPanel), rect, uiScale * 0.5f, kPanelBacking, batch);
   const float padding = kPanelPadding * uiScale;
   const float row = kPanelRow * uiScale;
   const Image* icon = nullptr;
   const TextLabel* last = nullptr;
   float top = rect.y + rect.height - padding;
-  for (const SceneNode* child : panel.Node().Children()) {
+  for (const SceneNode* child : panel.object->Node().Children()) {
     const SceneObject& object = child->Object();
     if (!object.ActiveInScene()) continue;
     if (const Image* image = LiveComponent<Image>(object); image && !image->sprite.empty()) icon = image;
     if (const TextLabel* label = LiveComponent<TextLabel>(object)) {
-      if (last) PaintText(*last, {rect.x + padding, top - row, rect.width - 2.0f * padding, row}, uiScale, 1.0f, batch, kOnPlate);
-      if (last) top -= row;
+      // The rows above the count (the kind's name) only on a full card.
+      if (last && panel.served) {
+        PaintText(*last, {rect.x + padding, top - row, rect.width - 2.0f * padding, row}, uiScale, 1.0f, batch, kOnPlate);
+        top -= row;
+      }
       last = label;
     }
   }
@@ -249,7 +324,9 @@ void HudPainter::PaintPanel(const SceneObject& panel, const UiRect& rect, float 
 }
 
 void HudPainter::PaintGuide(Vec2 drawable, float uiScale, HudBatch& batch) {
+  guideTarget_.reset();
   if (!guide_ || !guide_->HasTarget() || !camera_) return;
+  guideTarget_ = guide_->Target();
   const Sprite& arrow = *atlas_.Sprites().Find(sprite_names::kArrow);
   const float margin = kGuideMargin * uiScale;
   const UiRect area{margin, margin, drawable.x - 2.0f * margin, bandBottom_ - 2.0f * margin};

@@ -5,11 +5,19 @@
 // objects outside any canvas: spot prices, machine counters, the signs of pads and machines, an
 // icon with its text on a plate), far ones before near ones, at the
 // point where their object appears through the live camera; then the customers' demand panels,
-// each one card on a dark backing (its labels in rows, its icon beside the last), kept on screen
-// below the HUD band and laid out so that none covers another (see LayOutWorldPanels); then every
-// live Canvas, its tree depth first in child order, so later siblings lie on top. On one UI
+// each one card on a dark backing, kept on screen below the HUD band and laid out so that none
+// covers another (see LayOutWorldPanels); then every live Canvas, its tree depth first in child
+// order, so later siblings lie on top. On one UI
 // object the image (or a button's plate) comes first, then the stick, then the text. A
 // PanelGroup's alpha multiplies everything below it; a subtree faded to nothing is skipped.
+//
+// The customer a table is serving shows its whole card (the kind's name above, its icon beside
+// the count); every other customer a small one, the icon and the count, which says the same.
+// Those are laid out first, the served ones first and then the nearest, and a small card that
+// finds no free place near its customer is left out. The world's texts (the shop's name, a
+// machine's counter) make way for the cards. The signs of pads and machines follow, the
+// one the guide points at first, then the nearest the player, none further than kSignReach from
+// it; a sign that would cover a card, a text or another sign is left out rather than pushed away.
 //
 // Last comes the newcomer's guide: a large bouncing arrow over its target pad when the pad shows
 // below the HUD band, or a smaller one at the edge of that area pointing towards it.
@@ -17,6 +25,7 @@
 // UI rectangles come from UiNode::ScreenRect: the canvas has already been laid out for the
 // drawable by the window, so UI world positions are drawable pixels.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +55,8 @@ class HudPainter {
   static constexpr Color kButtonPlate{1.0f, 0.6f, 0.16f, 1.0f};
   // Each glyph is drawn this many times dark, as its rim, before it is drawn in its colour.
   static constexpr int kTextRimCopies = 4;
+  // Signs of pads further than this from the player, in metres on the floor, are left out.
+  static constexpr float kSignReach = 10.0f;
 
   explicit HudPainter(const HudAtlas& atlas) : atlas_(atlas) {}
 
@@ -60,6 +71,8 @@ class HudPainter {
   // The pads' and machines' signs as laid out, and the room the other world texts took (a spot's
   // price, a machine's counter, the shop's name).
   const std::vector<UiRect>& SignRects() const { return signRects_; }
+  // The objects whose signs those are, in the same order.
+  const std::vector<const SceneObject*>& SignObjects() const { return signObjects_; }
   const std::vector<UiRect>& WorldLabelRects() const { return labelRects_; }
   // Where the last Paint put the guide's arrow (its tip), and whether it stood at the edge
   // pointing away to a target out of sight; no arrow, no value.
@@ -81,12 +94,23 @@ class HudPainter {
     SceneObject* object = nullptr;
     Vec2 screen{0.0f};
     float depth = 0.0f;
+    bool served = false;
+  };
+
+  struct Sign {
+    const SceneObject* object = nullptr;
+    UiRect plate;
+    float rank = 0.0f;  // lower first
+    std::size_t order = 0;
   };
 
   void Collect(SceneObject& object);
   void PaintWorld(const UiRect& area, float uiScale, HudBatch& batch);
-  void PaintPanels(const UiRect& area, float uiScale, HudBatch& batch);
-  void PaintPanel(const SceneObject& panel, const UiRect& rect, float uiScale, HudBatch& batch);
+  void LayOutPanels(const UiRect& area, float uiScale);
+  void PaintPanels(float uiScale, HudBatch& batch);
+  void PaintPanel(const WorldPanel& panel, const UiRect& rect, float uiScale, HudBatch& batch);
+  // The sign's place in the order signs are laid out; none for one left out.
+  std::optional<float> SignRank(const SceneObject& sign) const;
   void PaintGuide(Vec2 drawable, float uiScale, HudBatch& batch);
   // A world object with both an icon and a text is a sign: the icon, then the text, on a plate.
   void PaintSign(const Image& icon, const TextLabel& label, const UiRect& plate, float uiScale, HudBatch& batch);
@@ -106,8 +130,16 @@ class HudPainter {
   std::vector<WorldElement> world_;
   std::vector<WorldPanel> panels_;
   std::vector<UiRect> panelRects_;
-  std::vector<const SceneObject*> signs_;
+  std::vector<std::uint8_t> shown_;
+  // What a sign keeps clear of: the cards and the world's texts.
+  std::vector<UiRect> taken_;
+  std::vector<const SceneObject*> served_;
+  std::vector<Sign> signs_;
   std::vector<UiRect> signRects_;
+  std::vector<const SceneObject*> signObjects_;
+  std::optional<Vec3> player_;
+  // Where the guide pointed the frame before; its pad's sign goes first.
+  std::optional<Vec3> guideTarget_;
   std::vector<UiRect> labelRects_;
   float bandBottom_ = 0.0f;
   const NewcomerGuide* guide_ = nullptr;

@@ -21,7 +21,9 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 out vec2 vUv;
-out vec4 vColor;
+// A quad has one colour at all its corners, so nothing is blended across it: flat, the software
+// renderer works it out once per triangle instead of per pixel.
+flat out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = vec4(aColor.rgb * aColor.a, aColor.a);
@@ -33,7 +35,7 @@ constexpr const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D uAtlas;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
   fragColor = texture(uAtlas, vUv) * vColor;

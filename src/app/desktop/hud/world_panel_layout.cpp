@@ -1,7 +1,9 @@
 #include "app/desktop/hud/world_panel_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace larkspin {
 
@@ -14,11 +16,44 @@ void KeepInside(UiRect& rect, const UiRect& area) {
   if (rect.height > area.height) rect.y = area.y + area.height - rect.height;
 }
 
-// The first panel before `count` that `rect` covers, or `count`.
-std::size_t FirstCovered(std::span<UiRect> rects, std::size_t count, const UiRect& rect) {
+// The first shown panel before `count`, or of `taken`, that `rect` covers; none, null.
+const UiRect* FirstCovered(std::span<const UiRect> rects, std::span<const std::uint8_t> shown, std::size_t count,
+                           std::span<const UiRect> taken, const UiRect& rect) {
+  for (const UiRect& other : taken)
+    if (Overlap(other, rect)) return &other;
   for (std::size_t i = 0; i < count; ++i)
-    if (Overlap(rects[i], rect)) return i;
-  return count;
+    if ((shown.empty() || shown[i]) && Overlap(rects[i], rect)) return &rects[i];
+  return nullptr;
+}
+
+// Moves `rects[i]` clear of what comes before it, below each panel it covers, or above where
+// there is no room below; with `nearer`, whichever of the two stays nearer its place. Answers
+// whether it ended clear.
+bool Place(std::span<UiRect> rects, std::span<const std::uint8_t> shown, std::size_t i,
+           std::span<const UiRect> taken, const UiRect& area, float gap, bool nearer) {
+  UiRect& rect = rects[i];
+  const float home = rect.y;
+  std::optional<bool> upward;
+  KeepInside(rect, area);
+  // Each move clears one panel; a handful of moves settles even a crowded queue. A panel that
+  // finds no free place ends where its last move put it, still inside the area.
+  for (std::size_t moves = 0; moves <= i + taken.size(); ++moves) {
+    const UiRect* covered = FirstCovered(rects, shown, i, taken, rect);
+    if (!covered) return true;
+    UiRect below = rect;
+    below.y = covered->y - gap - rect.height;
+    UiRect above = rect;
+    above.y = covered->y + covered->height + gap;
+    const bool roomBelow = below.y >= area.y;
+    const bool roomAbove = above.y + above.height <= area.y + area.height;
+    // The first move picks the side; later ones keep to it, so that a panel between two others
+    // does not go back and forth between them.
+    if (!upward) upward = nearer && roomAbove && std::abs(above.y - home) < std::abs(below.y - home);
+    const bool up = (*upward && roomAbove) || !roomBelow;
+    rect = up ? above : below;
+    KeepInside(rect, area);
+  }
+  return FirstCovered(rects, shown, i, taken, rect) == nullptr;
 }
 
 }  // namespace
@@ -28,23 +63,18 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 }
 
 void LayOutWorldPanels(std::span<UiRect> rects, const UiRect& area, float gap) {
+  for (std::size_t i = 0; i < rects.size(); ++i) Place(rects, {}, i, {}, area, gap, false);
+}
+
+void LayOutOrDrop(std::span<UiRect> rects, std::span<std::uint8_t> shown, std::span<const UiRect> taken,
+                  const UiRect& area, float gap, float reach) {
   for (std::size_t i = 0; i < rects.size(); ++i) {
-    UiRect& rect = rects[i];
-    KeepInside(rect, area);
-    // Each move clears one panel; a handful of moves settles even a crowded queue. A panel that
-    // finds no free place ends where its last move put it, still inside the area.
-    for (std::size_t moves = 0; moves <= i; ++moves) {
-      const std::size_t covered = FirstCovered(rects, i, rect);
-      if (covered == i) break;
-      const UiRect& other = rects[covered];
-      UiRect below = rect;
-      below.y = other.y - gap - rect.height;
-      UiRect above = rect;
-      above.y = other.y + other.height + gap;
-      const bool roomBelow = below.y >= area.y;
-      rect = roomBelow ? below : above;
-      KeepInside(rect, area);
-    }
+    // Pulling a panel inside the area is not a move away from its place.
+    UiRect wanted = rects[i];
+    KeepInside(wanted, area);
+    const bool clear = Place(rects, shown, i, taken, area, gap, true);
+    const float moved = std::hypot(rects[i].x - wanted.x, rects[i].y - wanted.y);
+    shown[i] = clear && moved <= reach ? 1 : 0;
   }
 }
 

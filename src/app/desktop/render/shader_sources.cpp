@@ -72,7 +72,8 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec2 vLocal;
-out float vStrength;
+// One darkness per disc: flat, so the software renderer does not work it out per pixel.
+flat out float vStrength;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vLocal = aPosition.xz;
@@ -84,7 +85,7 @@ void main() {
 const char* const kShadowFragmentShader = R"(
 precision highp float;
 in vec2 vLocal;
-in float vStrength;
+flat in float vStrength;
 out vec4 fragColor;
 void main() {
   float fade = 1.0 - smoothstep(0.25, 1.0, length(vLocal));

@@ -1,6 +1,7 @@
 #include "app/desktop/render/working_area.h"
 
 #include "app/shop_part.h"
+#include "platform/core/component.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/shape_renderer.h"
@@ -34,28 +35,57 @@ void IncludeLooks(const SceneObject& object, WorldBox& box) {
   }
 }
 
-void Visit(const SceneNode& node, std::optional<WorldBox>& area) {
+template <class Visit>
+void EachObject(const SceneNode& node, const Visit& visit) {
   for (const SceneNode* child : node.Children()) {
-    const SceneObject& object = child->Object();
-    if (!object.ActiveInScene()) continue;
-    if (IsShopPart(object)) {
-      const Vec3 at = object.Node().Position();
-      WorldBox box{at - Vec3(kBareReach, 0.0f, kBareReach), at + Vec3(kBareReach, 0.0f, kBareReach)};
-      IncludeLooks(object, box);
-      if (!area) area = box;
-      area->Include(box.min);
-      area->Include(box.max);
-    }
-    Visit(*child, area);
+    visit(child->Object());
+    EachObject(*child, visit);
   }
 }
 
 }  // namespace
 
-std::optional<WorldBox> WorkingArea(Scene& scene) {
-  std::optional<WorldBox> area;
-  Visit(scene.RootNode(), area);
-  return area;
+std::optional<WorkingBoxes> WorkingArea::Update(Scene& scene, float frameTime) {
+  if (scene_ != &scene) {
+    scene_ = &scene;
+    parts_.clear();
+    EachObject(scene.RootNode(), [&](const SceneObject& object) {
+      const ShopPart part = ShopPartOf(object);
+      if (part.role != ShopPartRole::None) parts_.push_back({&object, part.component, part.role == ShopPartRole::Aside});
+    });
+    measures_ = 0;
+    settling_ = 0.0f;
+    Measure();
+  }
+  bool changed = false;
+  for (Part& part : parts_) {
+    const bool open = part.component->IsLive();
+    changed = changed || open != part.open;
+    part.open = open;
+  }
+  if (changed) settling_ = kSettleTime;
+  if (settling_ > 0.0f) {
+    settling_ -= frameTime;
+    Measure();
+  }
+  return boxes_;
+}
+
+void WorkingArea::Measure() {
+  ++measures_;
+  boxes_.reset();
+  std::optional<WorldBox> work;
+  std::optional<WorldBox> reach;
+  for (Part& part : parts_) {
+    part.open = part.component->IsLive();
+    if (!part.open) continue;
+    const Vec3 at = part.object->Node().Position();
+    WorldBox box{at - Vec3(kBareReach, 0.0f, kBareReach), at + Vec3(kBareReach, 0.0f, kBareReach)};
+    IncludeLooks(*part.object, box);
+    if (!part.aside) work ? work->Include(box) : void(work = box);
+    reach ? reach->Include(box) : void(reach = box);
+  }
+  if (work) boxes_ = WorkingBoxes{*work, *reach};
 }
 
 }  // namespace larkspin

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/autoplay/auto_player.h"
+#include "app/desktop/framed_shop.h"
 #include "app/desktop/hud/hud_painter.h"
 #include "app/desktop/hud/world_panel_layout.h"
 #include "app/desktop/screen_layout.h"
@@ -145,25 +150,26 @@ class BusyShop : public testing::Test {
 TEST_F(BusyShop, DemandPanelsStayOnScreenOutOfTheHudBandAndApart) {
   ASSERT_TRUE(loaded);
   constexpr PixelSize kScreen{540, 960};
-  const Vec2 drawable{540.0f, 960.0f};
-  FitScreen(scene, kScreen);
-  scene.Step(test::kFrame);
+  // As the window runs the shop: fitted, stepped, framed.
+  test::FramedShop shop(scene, kScreen);
+  shop.Frame();
   UIManager::instance->PlayBtn();
   AutoPlayer bot;
   HudPainter painter(test::SharedAtlas());
   HudBatch batch;
   std::size_t mostPanels = 0;
+  float fullCard = 0.0f;
+  float smallCard = 1e9f;
   for (int frame = 0; frame < 60 * 240; ++frame) {
     bot.Update(scene);
-    scene.Step(test::kFrame);
+    shop.Frame();
     if (frame % 20 != 0) continue;
-    FitScreen(scene, kScreen);
-    painter.Paint(scene, drawable, batch);
+    painter.Paint(scene, shop.Drawable(), batch);
     const std::vector<UiRect>& panels = painter.PanelRects();
     mostPanels = std::max(mostPanels, panels.size());
     const float band = painter.HudBandBottom();
-    ASSERT_LT(band, drawable.y) << "the counter and gear make a band at the top";
-    ASSERT_GT(band, 0.7f * drawable.y) << "a band, not half the screen";
+    ASSERT_LT(band, shop.Drawable().y) << "the counter and gear make a band at the top";
+    ASSERT_GT(band, 0.7f * shop.Drawable().y) << "a band, not half the screen";
     for (std::size_t i = 0; i < panels.size(); ++i) {
       const UiRect& panel = panels[i];
       ASSERT_TRUE(Inside(panel, kScreen)) << "frame " << frame << ": " << Describe(panel);
@@ -171,13 +177,65 @@ TEST_F(BusyShop, DemandPanelsStayOnScreenOutOfTheHudBandAndApart) {
       for (std::size_t j = 0; j < i; ++j)
         EXPECT_FALSE(Overlap(panel, panels[j])) << "frame " << frame << ": " << Describe(panel) << " and "
                                                 << Describe(panels[j]);
+      fullCard = std::max(fullCard, panel.height);
+      smallCard = std::min(smallCard, panel.height);
+    }
+    // The shop's name and the counters make way for the cards.
+    for (const UiRect& label : painter.WorldLabelRects())
+      for (const UiRect& panel : panels)
+        ASSERT_FALSE(Overlap(label, panel)) << "frame " << frame << ": text " << Describe(label) << " and card "
+                                            << Describe(panel);
+    // The pads' signs read beside the cards and texts: none covers one, or another sign.
+    const std::vector<UiRect>& signs = painter.SignRects();
+    for (std::size_t i = 0; i < signs.size(); ++i) {
+      ASSERT_TRUE(Inside(signs[i], kScreen)) << "frame " << frame << ": " << Describe(signs[i]);
+      ASSERT_LE(signs[i].y + signs[i].height, band + 0.5f) << "frame " << frame << ": " << Describe(signs[i]);
+      for (const UiRect& panel : panels)
+        ASSERT_FALSE(Overlap(signs[i], panel)) << "frame " << frame << ": " << Describe(signs[i]) << " and card "
+                                               << Describe(panel);
+      for (const UiRect& label : painter.WorldLabelRects())
+        ASSERT_FALSE(Overlap(signs[i], label)) << "frame " << frame << ": " << Describe(signs[i]) << " and text "
+                                               << Describe(label);
+      for (std::size_t j = 0; j < i; ++j)
+        ASSERT_FALSE(Overlap(signs[i], signs[j])) << "frame " << frame << ": " << Describe(signs[i]) << " and "
+                                                  << Describe(signs[j]);
     }
   }
   EXPECT_GE(mostPanels, 3u) << "the run had customers queueing";
+  // The customer at a table shows its whole card, the name above the count; the others a small
+  // one, the count beside the icon only.
+  EXPECT_GT(fullCard, 1.5f * smallCard);
 
   // The notes the player collected fed the career: the bar has filled at least once.
   const std::string& level = scene.Find("HUD/GamePlay/Career/Level")->GetComponent<TextLabel>()->text;
   EXPECT_NE(level, "1") << "career bar at " << scene.Find("HUD/GamePlay/Career/Bar")->GetComponent<BarImage>()->FillAmount();
+}
+
+// Standing at the stone pile of the open shop, the player reads the signs near it: the far ones
+// are left out rather than crowding the screen.
+TEST_F(BusyShop, SignsShowNearThePlayerAndTheFarOnesAreLeftOut) {
+  ASSERT_TRUE(loaded);
+  test::FramedShop shop(scene, {540, 960});
+  shop.Frame();
+  UIManager::instance->PlayBtn();
+  HudPainter painter(test::SharedAtlas());
+  HudBatch batch;
+  const std::pair<const char*, const char*> places[] = {{"StonePickUp", "StonePickUp/Sign"},
+                                                        {"Unlock_CrownTable/CrownTableCash", "Unlock_CrownTable/CrownTableCash/Sign"}};
+  for (const auto& [place, own] : places) {
+    Vec3 spot = scene.Find(place)->Node().Position();
+    spot.y = 0.0f;
+    scene.Find("Player")->Node().SetPosition(spot);
+    for (int i = 0; i < 60 * 3; ++i) shop.Frame();
+    painter.Paint(scene, shop.Drawable(), batch);
+    const std::vector<const SceneObject*>& signs = painter.SignObjects();
+    ASSERT_EQ(signs.size(), painter.SignRects().size());
+    EXPECT_NE(std::find(signs.begin(), signs.end(), scene.Find(own)), signs.end()) << place << ": its own sign";
+    for (const SceneObject* sign : signs) {
+      const Vec3 to = sign->Node().Position() - spot;
+      EXPECT_LE(std::hypot(to.x, to.z), 10.0f) << place << ": " << sign->Path();
+    }
+  }
 }
 
 // Panels crowded into one spot near the band, as a queue seen from afar is.
@@ -193,6 +251,56 @@ TEST(WorldPanelLayoutTest, CrowdedPanelsAreSpreadInsideTheArea) {
   }
   EXPECT_EQ(panels[0].x, 540.0f - 125.0f) << "the nearest keeps its place, moved only inside";
   EXPECT_EQ(panels[0].y, 800.0f - 60.0f);
+}
+
+// Small cards and signs keep near their place or are left out.
+TEST(WorldPanelLayoutTest, APanelThatWouldMoveFarIsLeftOut) {
+  const UiRect area{0, 0, 540, 800};
+  struct Case {
+    const char* name;
+    UiRect taken;
+    UiRect panel;
+    bool shown;
+  };
+  // A reach of 50 pixels, a gap of 4.
+  const Case cases[] = {
+      {"clear of it", {100, 400, 120, 40}, {300, 400, 120, 40}, true},
+      {"its bottom on the top edge: moved up by 14", {100, 400, 120, 40}, {150, 430, 120, 40}, true},
+      {"its top on the bottom edge: moved down by 14", {100, 400, 120, 40}, {150, 370, 120, 40}, true},
+      {"on top of it: moved up a height and a gap", {100, 400, 120, 40}, {100, 400, 120, 40}, true},
+      {"off the screen's edge: pulled inside, not a move", {100, 400, 120, 40}, {500, 100, 120, 40}, true},
+      {"in the middle of a tall card: 84 either way", {100, 400, 120, 120}, {100, 440, 120, 40}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<UiRect> panels{c.panel};
+    std::vector<std::uint8_t> shown{1};
+    LayOutOrDrop(panels, shown, std::span(&c.taken, 1), area, 4.0f, 50.0f);
+    EXPECT_EQ(shown[0] != 0, c.shown) << c.name << ": at " << Describe(panels[0]);
+    if (c.shown) {
+      EXPECT_FALSE(Overlap(panels[0], c.taken)) << c.name;
+    }
+  }
+  // A second panel need not keep clear of a first that was left out.
+  const UiRect tall{100, 400, 120, 120};
+  std::vector<UiRect> panels{{100, 440, 120, 40}, {100, 350, 120, 40}};
+  std::vector<std::uint8_t> shown{1, 1};
+  LayOutOrDrop(panels, shown, std::span(&tall, 1), area, 4.0f, 50.0f);
+  EXPECT_EQ(shown[0], 0);
+  EXPECT_EQ(shown[1], 1) << Describe(panels[1]);
+  EXPECT_EQ(panels[1].y, 350.0f) << "left where it stood";
+}
+
+// The shop's name on the far wall, a customer's card on it and a small card just below that, as
+// at the crown table of the busy shop: the name goes on down past both.
+TEST(WorldPanelLayoutTest, APanelBetweenTwoCardsKeepsGoingOneWay) {
+  const UiRect area{4, 4, 532, 839};
+  const UiRect cards[] = {{411, 751, 125, 62}, {451, 711, 85, 36}};
+  std::vector<UiRect> name{{370, 751, 166, 22}};
+  std::vector<std::uint8_t> shown{1};
+  LayOutOrDrop(name, shown, cards, area, 4.0f, 1e9f);
+  ASSERT_EQ(shown[0], 1) << Describe(name[0]);
+  for (const UiRect& card : cards) EXPECT_FALSE(Overlap(name[0], card)) << Describe(name[0]);
+  EXPECT_LT(name[0].y, 711.0f) << "below the small card";
 }
 
 }  // namespace

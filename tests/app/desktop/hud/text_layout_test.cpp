@@ -50,6 +50,17 @@ TEST(TextLayoutTest, KerningPullsPairsThatLeaveAGapTogether) {
   EXPECT_LT(pair, apart - 1.0f);
 }
 
+// The font remembers each pair's kerning once looked up; a pair must never get another's.
+TEST(TextLayoutTest, EveryPairKeepsItsOwnKerningWhenMeasuredAgain) {
+  const char* const texts[] = {"AV", "AA", "VA", "To", "Tu", "\xc3\x80V", "V\xc3\xa9", "A\xe2\x82\xacV", "Larkspin Jewels"};
+  std::vector<float> first;
+  for (const char* text : texts) first.push_back(LineWidth(Font(), text, 64.0f));
+  for (std::size_t i = std::size(texts); i-- > 0;) EXPECT_EQ(LineWidth(Font(), texts[i], 64.0f), first[i]) << texts[i];
+  // "AA" has no kerning while "AV" has: a cache keyed by one letter would give them the same.
+  EXPECT_NEAR(first[1], 2.0f * LineWidth(Font(), "A", 64.0f), 1e-3);
+  EXPECT_LT(first[0], first[1] - 1.0f);
+}
+
 TEST(TextLayoutTest, AlignmentPlacesTheLineInItsBox) {
   const UiRect box{100, 200, 400, 80};
   const float width = LineWidth(Font(), "Play", 48.0f);

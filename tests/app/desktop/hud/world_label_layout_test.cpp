@@ -23,11 +23,14 @@ namespace {
 struct WindowCase {
   const char* name;
   PixelSize size;
+  // Signs in view behind the menu: the first loop's whole on an upright phone; on its side the
+  // view follows the player, who stands away from the pads at the start.
+  std::size_t signsBehindMenu;
 };
 
 void PrintTo(const WindowCase& window, std::ostream* out) { *out << window.name; }
 
-const WindowCase kWindows[] = {{"Portrait540x960", {540, 960}}, {"Landscape960x540", {960, 540}}};
+const WindowCase kWindows[] = {{"Portrait540x960", {540, 960}, 4}, {"Landscape960x540", {960, 540}, 1}};
 
 std::string Describe(const UiRect& r) {
   return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) + " x " +
@@ -67,7 +70,7 @@ TEST_P(WorldLabelLayout, TheMenuTitleAndTheStepsLineCoverNoWorldText) {
   shop.Frame();
   Paint(shop);
   const UiRect title = Rect("HUD/Menu/Title");
-  EXPECT_GE(painter.SignRects().size(), 4u) << "the first loop's signs and the price of the spot on offer";
+  EXPECT_GE(painter.SignRects().size(), GetParam().signsBehindMenu) << "the first loop's signs and the price of the spot on offer";
   EXPECT_EQ(Covered(title), "") << "title at " << Describe(title);
   EXPECT_EQ(Cut(shop.Drawable().x), "");
 

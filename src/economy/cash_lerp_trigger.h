@@ -24,6 +24,8 @@ class CashLerpTrigger : public Component {
   float waitInItem = 0.5f;
 
   static void Describe(FieldTable<CashLerpTrigger>& table);
+  // The player's visit, and the next visit before the last one's wait is over.
+  std::size_t SequencesAtOnce() const override { return 2; }
 
   void OnTriggerEnter(TriggerVolume& other) override;
 

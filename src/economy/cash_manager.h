@@ -41,6 +41,8 @@ class CashManager : public Component {
 
   ~CashManager() override;
   static void Describe(FieldTable<CashManager>& table);
+  // A payment over a second, and the next one started before it ends.
+  std::size_t SequencesAtOnce() const override { return 2; }
 
   void OnCreate() override;
 

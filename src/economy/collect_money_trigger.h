@@ -39,6 +39,8 @@ class CollectMoneyTrigger : public Component {
   float itemLerpTime = 0.1f;
 
   static void Describe(FieldTable<CollectMoneyTrigger>& table);
+  // The player's visit, and the next visit before the last one's wait is over.
+  std::size_t SequencesAtOnce() const override { return 2; }
 
   void OnStart() override;
   void OnTriggerEnter(TriggerVolume& other) override;

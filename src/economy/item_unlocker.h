@@ -57,6 +57,8 @@ class ItemUnlocker : public Component {
   float camDelay = 0.5f;
 
   static void Describe(FieldTable<ItemUnlocker>& table);
+  // The player's visit, and the next visit before the last one's wait is over.
+  std::size_t SequencesAtOnce() const override { return 2; }
 
   void OnEnable() override;
   void OnStart() override;

@@ -118,6 +118,10 @@ SceneObject* ResourceManager::GetAvailableCoinFromPool() {
   return nullptr;
 }
 
+std::size_t ResourceManager::SequencesAtOnce() const {
+  return static_cast<std::size_t>(std::max(initialPool, 0)) + 1;
+}
+
 void ResourceManager::StartCoinEffect(SceneNode& targetTransform, std::int32_t count, std::int32_t /*earnings*/) {
   StartSequence("ShowCoinEffect", ShowCoinEffect(&targetTransform, count));
 }

@@ -59,6 +59,9 @@ class ResourceManager : public Component {
 
   ~ResourceManager() override;
   static void Describe(FieldTable<ResourceManager>& table);
+  // One burst of coins per payment shown; a burst ends at once when no coin is free, so there
+  // are no more of them at once than coins, and one just starting.
+  std::size_t SequencesAtOnce() const override;
 
   void OnCreate() override;
   void OnStart() override;

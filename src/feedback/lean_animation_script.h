@@ -35,6 +35,8 @@ class LeanAnimationScript : public Component {
   EaseType backEaseType = EaseType::None;
 
   static void Describe(FieldTable<LeanAnimationScript>& table);
+  // One loop, and one started again before the last has seen it is over.
+  std::size_t SequencesAtOnce() const override { return 2; }
 
   void OnCreate() override;
   void OnEnable() override;

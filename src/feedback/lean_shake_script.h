@@ -24,6 +24,8 @@ class LeanShakeScript : public Component {
   EaseType easeType = EaseType::None;
 
   static void Describe(FieldTable<LeanShakeScript>& table);
+  // One loop, and one started again before the last has seen it is over.
+  std::size_t SequencesAtOnce() const override { return 2; }
 
   void OnEnable() override;
   void OnUpdate() override;

@@ -44,6 +44,8 @@ class ItemCollectable : public Component {
   std::string saveOrignalTag;
 
   static void Describe(FieldTable<ItemCollectable>& table);
+  // One flight at a time: a flying item refuses the next.
+  std::size_t SequencesAtOnce() const override { return 1; }
 
   void OnCreate() override;
   void OnEnable() override;

@@ -29,6 +29,8 @@ class ContainerTrigger : public Component {
   PlayerActivities* playerActivities = nullptr;
 
   static void Describe(FieldTable<ContainerTrigger>& table);
+  // The player's visit, and the next visit before the last one's wait is over.
+  std::size_t SequencesAtOnce() const override { return 2; }
 
   void OnTriggerEnter(TriggerVolume& other) override;
   void OnTriggerLeave(TriggerVolume& other) override;

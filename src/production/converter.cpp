@@ -83,7 +83,18 @@ void Converter::Describe(FieldTable<Converter>& table) {
       .Field("laserPos", &Converter::laserPos);
 }
 
+// A station lets no more items into its machine than its output has room for.
+std::size_t Converter::SequencesAtOnce() const {
+  constexpr std::size_t kPerItem = 5;  // the conversion and its effects shown on the way
+  const ItemStackHolder* output = machineActivity ? machineActivity->outPutStack : nullptr;
+  const auto items = static_cast<std::size_t>(output ? std::max(output->maxStackSize, 1) : 1);
+  return 1 + kPerItem * items;
+}
+
 void Converter::OnCreate() {
+  // Every item and decoy it fetches hangs under the output point until it moves on: no more at
+  // once than its sequences, one or two for each item inside the machine.
+  if (target) target->Node().ReserveChildren(static_cast<int>(SequencesAtOnce()));
   if (jewelType == ItemType::Diamond && leanAnimation.size() < kPressParts)
     spdlog::warn("converter '{}': leanAnimation has {} parts; expected at least 3 for a press", Object().Path(),
                  leanAnimation.size());

@@ -47,6 +47,8 @@ class Converter : public Component {
   SceneObject* laserPos = nullptr;
 
   static void Describe(FieldTable<Converter>& table);
+  // Its loop, and per item inside the machine its conversion and the effects it shows.
+  std::size_t SequencesAtOnce() const override;
 
   void OnCreate() override;
   void OnEnable() override;

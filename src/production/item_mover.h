@@ -25,6 +25,8 @@ class ItemMover : public Component {
   float speed = 0.0f;  // world units per second
 
   static void Describe(FieldTable<ItemMover>& table);
+  // One ride at a time.
+  std::size_t SequencesAtOnce() const override { return 1; }
 
   void OnCreate() override;
   void OnDisable() override;

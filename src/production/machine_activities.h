@@ -39,6 +39,8 @@ class MachineActivities : public Component {
   ItemStackHolder* outPutStack = nullptr;    // where the products end up; its marker is the max marker
 
   static void Describe(FieldTable<MachineActivities>& table);
+  // The stacking loop, the player's visit and the next visit before the last one's wait is over.
+  std::size_t SequencesAtOnce() const override { return 3; }
 
   void OnCreate() override;
   void OnEnable() override;

@@ -34,6 +34,8 @@ class Mover : public Component {
   std::vector<SceneObject*> Stones;
 
   static void Describe(FieldTable<Mover>& table);
+  // The player's visit, and the next visit before the last one's wait is over.
+  std::size_t SequencesAtOnce() const override { return 2; }
 
   void OnStart() override;
   void OnTriggerEnter(TriggerVolume& other) override;

@@ -27,6 +27,8 @@ class TrashBin : public Component {
   PlayerActivities* playerActivity = nullptr;
 
   static void Describe(FieldTable<TrashBin>& table);
+  // The player's visit, and the next visit before the last one's wait is over.
+  std::size_t SequencesAtOnce() const override { return 2; }
 
   void OnTriggerEnter(TriggerVolume& other) override;
   void OnTriggerLeave(TriggerVolume& other) override;

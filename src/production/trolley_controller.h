@@ -35,6 +35,8 @@ class TrolleyController : public Component {
   bool startedUnloading = false;
 
   static void Describe(FieldTable<TrolleyController>& table);
+  // A round and the loading it waits for, and the unloading.
+  std::size_t SequencesAtOnce() const override { return 3; }
 
   void OnCreate() override;
   void OnEnable() override;

@@ -21,6 +21,9 @@ class CustomerChecker : public Component {
   CustomerController* controllerRef = nullptr;  // the customer this checker walks in front of
 
   static void Describe(FieldTable<CustomerChecker>& table);
+  // One short pause per customer walking out of its volume: within the tenth of a second a
+  // pause lasts, a few at most.
+  std::size_t SequencesAtOnce() const override { return 4; }
 
   void OnTriggerEnter(TriggerVolume& other) override;
   void OnTriggerLeave(TriggerVolume& other) override;

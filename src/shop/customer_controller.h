@@ -84,6 +84,8 @@ class CustomerController : public Component {
   std::int32_t demandCount = 0;  // jewels received for the current demand
 
   static void Describe(FieldTable<CustomerController>& table);
+  // One payment per slot.
+  std::size_t SequencesAtOnce() const override { return kPaymentSlots; }
 
   void OnCreate() override;
   void OnEnable() override;

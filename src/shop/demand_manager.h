@@ -59,6 +59,8 @@ class DemandManager : public Component {
 
   ~DemandManager() override;
   static void Describe(FieldTable<DemandManager>& table);
+  // The opening, and one loop per entry.
+  std::size_t SequencesAtOnce() const override { return 1 + demandData.size(); }
 
   void OnCreate() override;
 

@@ -45,6 +45,8 @@ class JewelryContainer : public Component {
   CustomerController* customer = nullptr;  // being served; none between customers
 
   static void Describe(FieldTable<JewelryContainer>& table);
+  // Serving one customer, the hand-over to it, and the next customer's.
+  std::size_t SequencesAtOnce() const override { return 3; }
 
   void OnCreate() override;
   void OnTriggerEnter(TriggerVolume& other) override;

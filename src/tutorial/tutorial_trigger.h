@@ -34,6 +34,8 @@ class TutorialTrigger : public Component {
   SceneObject* Arrow = nullptr;
 
   static void Describe(FieldTable<TutorialTrigger>& table);
+  // The player's visit, and the next visit before the last one's wait is over.
+  std::size_t SequencesAtOnce() const override { return 2; }
 
   void OnTriggerEnter(TriggerVolume& other) override;
 

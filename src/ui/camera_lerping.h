@@ -26,6 +26,8 @@ class CameraLerping : public Component {
   SceneNode* target = nullptr;
 
   static void Describe(FieldTable<CameraLerping>& table);
+  // One move and the leg it waits for.
+  std::size_t SequencesAtOnce() const override { return 2; }
 
   void OnDisable() override;
 

@@ -14,6 +14,8 @@ class FieldTable;
 class LoadingManager : public Component {
  public:
   static void Describe(FieldTable<LoadingManager>&) {}
+  // The one load of the next scene.
+  std::size_t SequencesAtOnce() const override { return 1; }
 
   void OnStart() override;
 

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "catalog/game_components.h"
+#include "heap_allocations.h"
+#include "items/item_collectable.h"
+#include "items/item_stack_holder.h"
 #include "platform/core/scene.h"
+#include "production/machine_activities.h"
+#include "production/trash_bin.h"
 
 namespace larkspin {
 namespace {
@@ -100,6 +107,93 @@ TEST(FillStackTest, RefillsWithItsUsedUpCopiesFirstPlacedAsNewOnesWouldBe) {
     EXPECT_EQ(copy->LocalScale(), Vec3(2.0f));
     EXPECT_EQ(copy->LocalRotation(), refill.stone->Node().LocalRotation());
   }
+}
+
+// The shop around a pile of twelve stones: the player's back holds 8, the press takes stones
+// onto an intake of 10 and lets in as many as its output of 12 has room for, the bin's heap holds
+// 40; the ring machine takes diamonds, not stones. The machines and the bin are still locked.
+struct PileInTheShop {
+  static constexpr int kPile = 12;
+  static constexpr int kAwayAtOnce = 8 + 10 + 12 + 40;
+
+  Scene scene;
+  FillStack* fill = nullptr;
+  SceneObject* away = nullptr;
+
+  static ItemStackHolder& Stack(SceneObject& object, int capacity) {
+    auto& stack = object.AddComponent<ItemStackHolder>();
+    stack.maxStackSize = capacity;
+    return stack;
+  }
+  PileInTheShop() {
+    RegisterGameComponents();
+    Scene::BuildScope build(scene);
+    SceneObject& stone = scene.CreateObject("Stone1");
+    stone.AddComponent<ItemCollectable>().Item = ItemType::Stone;
+    stone.SetActive(false);
+    SceneObject& player = scene.CreateObject("Player");
+    Stack(scene.CreateObject("Back", &player), 8).ifCharacter = true;
+    SceneObject& machines = scene.CreateObject("Machines");
+    machines.Node().SetLocalPosition({-6, 0, -4});
+    const auto station = [&](const char* name, ItemType takes, int intake, int output) {
+      SceneObject& at = scene.CreateObject(name, &machines);
+      auto& machine = at.AddComponent<MachineActivities>();
+      machine.requiredItem = takes;
+      machine.itemStackHold = &Stack(scene.CreateObject("Intake", &at), intake);
+      machine.outPutStack = &Stack(scene.CreateObject("Output", &at), output);
+      at.SetActive(false);
+    };
+    station("PressStation", ItemType::Stone, 10, 12);
+    station("RingStation", ItemType::Diamond, 6, 12);
+    SceneObject& bin = scene.CreateObject("TrashBin");
+    bin.AddComponent<TrashBin>().itemStackHold = &Stack(scene.CreateObject("Heap", &bin), 40);
+    bin.SetActive(false);
+    SceneObject& pile = scene.CreateObject("StonePile");
+    pile.Node().SetLocalPosition({-9, 0, -5});
+    fill = &pile.AddComponent<FillStack>();
+    fill->delay = 1.5f;
+    fill->limit = kPile;
+    fill->objToFill = &stone;
+    away = &scene.CreateObject("Away");
+    away->Node().ReserveChildren(kAwayAtOnce + kPile);
+  }
+  SceneNode& Pile() const { return fill->Node(); }
+};
+
+// Known fault: a refill made new copies whenever the stones still away from the pile outnumbered
+// its used-up ones, so the heap grew in play until the stones in circulation peaked.
+TEST(FillStackTest, MakesAtStartAsManyCopiesAsThePileAndEveryStackAStoneCanBeAwayOn) {
+  PileInTheShop shop;
+  for (int frame = 0; frame < 2; ++frame) shop.scene.Step(kFrame);
+  ASSERT_EQ(shop.Pile().ChildCount(), 12);
+  EXPECT_EQ(shop.fill->CopyCount(), static_cast<std::size_t>(12 + 70));
+  // Every refill is carried off whole; once 70 are away, the oldest are used up (switched off)
+  // as new ones leave.
+  std::vector<SceneObject*> carried;  // oldest first
+  carried.reserve(PileInTheShop::kAwayAtOnce + PileInTheShop::kPile);
+  const std::size_t objects = shop.scene.ObjectCount();
+  const std::size_t heap = heap::HeapAllocations();
+  int refills = 0;
+  for (int frame = 0; frame < 200 * 12; ++frame) {
+    if (shop.Pile().ChildCount() == 12) {
+      ++refills;
+      while (shop.Pile().ChildCount() > 0) {
+        SceneObject& stone = shop.Pile().Child(0).Object();
+        stone.Node().SetParent(&shop.away->Node());
+        carried.push_back(&stone);
+      }
+      while (carried.size() > static_cast<std::size_t>(PileInTheShop::kAwayAtOnce)) {
+        carried.front()->SetActive(false);
+        carried.erase(carried.begin());
+      }
+    }
+    shop.scene.Step(kFrame);
+  }
+  EXPECT_GT(refills, 150);
+  EXPECT_EQ(carried.size(), 70u);
+  EXPECT_EQ(shop.scene.ObjectCount(), objects);
+  EXPECT_EQ(shop.fill->CopyCount(), 82u);
+  EXPECT_EQ(heap::HeapAllocations(), heap);
 }
 
 }  // namespace

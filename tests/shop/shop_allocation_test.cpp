@@ -1,9 +1,16 @@
-// Customers coming, buying, paying and leaving, over and over, without touching the heap.
+// Customers coming, buying, paying and leaving, over and over, without touching the heap: in a
+// small shop built here, and in the real shop played by the autoplay.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "app/autoplay/copyable_preferences.h"
+#include "app/autoplay/shop_run.h"
 #include "heap_allocations.h"
+#include "progress/preference_keys.h"
 #include "shop_scene.h"
 
 namespace larkspin {
@@ -78,6 +85,66 @@ TEST(ShopAllocationTest, SteadyShoppingDoesNotAllocate) {
   EXPECT_EQ(heap::HeapAllocations(), heap);
   EXPECT_GT(Payments(shop), paidBefore + 20);  // the shop kept busy
 }
+
+// The shop's eight unlock spots all bought and the tutorial done: the whole shop is built when it
+// loads, and every table, machine and pile is at work from the start.
+constexpr int kUnlockSpots = 8;
+// The loading scene opens the shop in the first frames; from then on the scene is built.
+constexpr double kBuiltBy = 1.0;
+constexpr double kPlaySeconds = 900.0;
+
+void BuyEverything(Preferences& store) {
+  namespace keys = preference_keys;
+  keys::Write(store, keys::FirstTime, 1);
+  keys::Write(store, keys::RecentUnlockCount, kUnlockSpots);
+  keys::Write(store, keys::gameTutorial, kUnlockSpots);
+  for (int i = 0; i < kUnlockSpots; ++i) {
+    keys::Write(store, keys::RequiredPrice(i), 0);
+    keys::Write(store, keys::ItemUnlocked(i), keys::kUnlocked);
+  }
+}
+
+std::uint32_t PaymentsInShop() {
+  std::uint32_t paid = 0;
+  if (const NamedPool* pool = NamedPool::Instance())
+    pool->ForEachCopy([&](const SceneObject& copy) {
+      if (const auto* customer = copy.GetComponent<CustomerController>()) paid += customer->PaymentsCompleted();
+    });
+  return paid;
+}
+
+// Copies per template name.
+std::map<std::string, int> PoolCopies() {
+  std::map<std::string, int> copies;
+  if (const NamedPool* pool = NamedPool::Instance())
+    pool->ForEachCopy([&](const SceneObject& copy) { ++copies[copy.Name()]; });
+  return copies;
+}
+
+class AutoplayedShopAllocationTest : public testing::TestWithParam<std::uint64_t> {};
+
+// A quarter of an hour of a busy shop: piles refilled again and again, customers of every kind
+// at every table, notes paid and collected, machines pressing, cutting and setting.
+TEST_P(AutoplayedShopAllocationTest, FramesOnceTheShopIsBuiltTakeNothingFromTheHeap) {
+  test::CopyablePreferences store;
+  BuyEverything(store);
+  // No listener for the game's events: a trace's listener is given texts that are made for it.
+  test::ShopRun run(store, nullptr, GetParam());
+  run.CountAutoplayAllocationsFrom(kBuiltBy);
+  run.Play(kBuiltBy, true);
+  ASSERT_TRUE(run.InShop());
+  const std::uint32_t paidBefore = PaymentsInShop();
+  const std::map<std::string, int> copiesBefore = PoolCopies();
+  heap::RecordCallSites(true);
+  run.Play(kPlaySeconds, true);
+  heap::RecordCallSites(false);
+  EXPECT_EQ(PoolCopies(), copiesBefore) << "seed " << GetParam();
+  EXPECT_EQ(run.StepAllocations(), 0u) << "seed " << GetParam();
+  if (run.StepAllocations() != 0) heap::PrintCallSites(2);
+  EXPECT_GT(PaymentsInShop(), paidBefore + 100);  // the shop kept busy
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayedShopAllocationTest, testing::Values(1u, 2u, 3u));
 
 }  // namespace
 }  // namespace larkspin

@@ -11,6 +11,7 @@
 // stops being active in the scene, and are not restarted when it is activated again. Delayed calls
 // also belong to the component but keep running while the object is inactive.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -46,6 +47,10 @@ class Component {
   // need, so that its first activation in play does not. It starts nothing and changes no state
   // that the behaviour reads.
   virtual void OnPooled() {}
+  // The most timed sequences (children included) this component can have running at once. The
+  // scene adds them up over all its objects, pooled copies included, and makes room for that
+  // many before play, so that no peak of sequences reaches the heap.
+  virtual std::size_t SequencesAtOnce() const { return 0; }
 
   SceneObject& Object() const { return *object_; }
   SceneNode& Node() const;

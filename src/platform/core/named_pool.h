@@ -49,6 +49,10 @@ class NamedPool : public Component {
   // disable handling runs, and it leaves whatever stack it was in.
   void Return(SceneObject& object);
 
+  // Tells the copy's components, and its children's, that they are pooled: they make the
+  // storage their first activation would. For copies kept switched off for later use.
+  static void TellPooled(SceneObject& copy);
+
   int CopyCount(std::string_view name) const;
   int InUseCount(std::string_view name) const;
   // Every copy of every template, in pool order, wherever it is now.
@@ -66,7 +70,6 @@ class NamedPool : public Component {
     std::vector<SceneObject*> copies;
   };
   SceneObject& MakeCopy(Entry& entry);
-  static void TellPooled(SceneObject& copy);
   const Entry* FindEntry(std::string_view name) const;
 
   static NamedPool* instance_;

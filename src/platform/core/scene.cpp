@@ -189,6 +189,26 @@ void Scene::RunPendingStarts() {
 
 // ---- the frame -----------------------------------------------------------------------------
 
+// Every object counts, switched on or not yet (pooled copies, locked parts of the shop), so
+// that what they start once they are on finds its room made. The tweens' lists are made here
+// too, rather than by the first tween in play.
+void Scene::MakeRoomForPlay() {
+  std::size_t volumes = 0;
+  std::size_t sequences = 0;
+  for (const auto& object : objects_) {
+    for (const auto& component : object->components_) {
+      if (dynamic_cast<const TriggerVolume*>(component.get())) ++volumes;
+      sequences += component->SequencesAtOnce();
+    }
+  }
+  triggers_.Reserve(volumes);
+  sequences_.Reserve(sequences);
+  // Any object may be hung at the top level for a while (a note flying to the counter).
+  root_->Node().ReserveChildren(static_cast<int>(objects_.size()));
+  Tweens::Of(*this);
+  objectsMadeRoomFor_ = objects_.size();
+}
+
 void Scene::Step(float frameTime) {
   assert(frameTime >= 0.0f);
   clock_.frame += 1;
@@ -199,6 +219,7 @@ void Scene::Step(float frameTime) {
   services_->audio->Tick(clock_.unscaledTime);
 
   RunPendingStarts();
+  if (objects_.size() != objectsMadeRoomFor_) MakeRoomForPlay();
 
   fixedAccumulator_ += static_cast<double>(clock_.deltaTime);
   int fixedSteps = 0;

@@ -142,6 +142,9 @@ class Scene {
   void DisablePass(SceneObject& object);
   static void SetActiveInScene(SceneObject& object, bool parentActive);
   void RunPendingStarts();
+  // Before a frame, once the scene has gained objects: room for all their trigger volumes and
+  // for the sequences their components can run at once.
+  void MakeRoomForPlay();
   void FinishBuild();
   void HandOver(Component& component, Scene& target, const SceneNode& movedRoot);
   Tweens* ExistingTweens() const;
@@ -155,6 +158,7 @@ class Scene {
   TriggerWorld triggers_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::size_t objectsMadeRoomFor_ = 0;
   SceneObject* root_ = nullptr;
   std::vector<Component*> updaters_;
   std::vector<Component*> fixedUpdaters_;

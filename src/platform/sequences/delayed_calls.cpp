@@ -67,6 +67,9 @@ std::size_t DelayedCalls::PendingCount() const {
 }
 
 void DelayedCalls::RunDue() {
+  // Every call may fall due in one frame: the list of those due follows the calls' room (only
+  // here, where no call runs), rather than growing at the first frame where more are due at once.
+  if (due_.capacity() < entries_.capacity()) due_.reserve(entries_.capacity());
   due_.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& entry = entries_[i];

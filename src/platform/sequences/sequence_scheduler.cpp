@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
+#include "platform/sequences/coroutine_frame_pool.h"
 
 namespace larkspin {
 
@@ -17,6 +18,14 @@ constexpr double kWaitSlack = 1e-5;
 SequenceScheduler::~SequenceScheduler() {
   for (Record& record : records_)
     if (!record.destroyed && record.handle) record.handle.destroy();
+}
+
+void SequenceScheduler::Reserve(std::size_t count) {
+  records_.reserve(count);
+  active_.reserve(count);
+  freeRecords_.reserve(count);
+  endedFrames_.reserve(count);
+  coroutine_frames::Reserve(count);
 }
 
 std::uint32_t SequenceScheduler::NewRecord(Component& owner, std::string_view name,

@@ -38,6 +38,9 @@ class SequenceScheduler {
   SequenceState StateOf(SequenceHandle handle) const;
   // Sequences started and not yet ended.
   std::size_t RunningCount() const;
+  // Room for `count` sequences running at once, their records and their frames, made now so
+  // that reaching that many later touches no heap.
+  void Reserve(std::size_t count);
 
   // Frame passes: ended waits and next-frame steps after the updates; end-of-frame steps last.
   void ResumeDue();

@@ -33,6 +33,10 @@ constexpr float kFar = std::numeric_limits<float>::infinity();
 constexpr float kBandDepthInExtents = 2.0f;
 constexpr std::size_t kVolumesPerBand = 16;
 constexpr std::size_t kMaxBands = 1024;
+// The sweep's lists of the first bands are given room before play, each for every volume of a
+// shop-sized floor; on a larger floor a band's list may still grow at a new peak.
+constexpr std::size_t kReservedBands = 32;
+constexpr std::size_t kReservedBandRoom = 1024;
 
 std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b) {
   const std::uint64_t low = std::min(a, b);
@@ -89,16 +93,38 @@ bool TriggerWorld::AreTouching(const TriggerVolume& a, const TriggerVolume& b) c
   return found != pairs_.end() && found->key == key;
 }
 
-void TriggerWorld::Step() {
-  // Room for twice as many touching pairs as there are volumes, made before the step while no
-  // list is being walked, so that a new peak of pairs in play grows nothing.
-  if (found_.capacity() < volumes_.size()) {
-    const std::size_t room = 2 * volumes_.size();
-    pairs_.reserve(room);
-    found_.reserve(room);
-    sorting_.reserve(room);
-    events_.reserve(room);
+void TriggerWorld::Reserve(std::size_t volumes) {
+  volumes_.reserve(volumes);
+  ownerById_.reserve(volumes);
+  generationById_.reserve(volumes);
+  placed_.reserve(volumes);
+  placedFrom_.reserve(volumes);
+  lowIdPlaces_.reserve(volumes);
+  placedBounds_.reserve(volumes);
+  sweep_.reserve(volumes);
+  ReservePairs(volumes);
+  const std::size_t bands = std::min({kReservedBands, kMaxBands, std::max<std::size_t>(1, volumes / kVolumesPerBand)});
+  if (openInBand_.size() < bands) openInBand_.resize(bands);
+  const std::size_t room = std::min(volumes, kReservedBandRoom);
+  for (OpenInBand& band : openInBand_) {
+    band.kept.reserve(room);
+    band.moved.reserve(room);
   }
+}
+
+// Room for twice as many touching pairs as there are volumes.
+void TriggerWorld::ReservePairs(std::size_t volumes) {
+  const std::size_t room = 2 * volumes;
+  pairs_.reserve(room);
+  found_.reserve(room);
+  sorting_.reserve(room);
+  events_.reserve(room);
+}
+
+void TriggerWorld::Step() {
+  // Made before the step while no list is being walked, so that a new peak of pairs in play
+  // grows nothing.
+  if (found_.capacity() < volumes_.size()) ReservePairs(volumes_.size());
   const std::size_t liveCount = PlaceVolumes();
   SortSweep();
   FindPairs(liveCount);

@@ -37,6 +37,9 @@ class TriggerWorld {
   void OnVolumeDisabled(TriggerVolume& volume);
 
   void Step();
+  // Room for `volumes` registered volumes, their touching pairs and the sweep's lists, made now
+  // so that volumes first switched on in play, and new peaks of pairs, grow nothing.
+  void Reserve(std::size_t volumes);
 
   // The two volumes were touching at the last step and both have stayed live since.
   bool AreTouching(const TriggerVolume& a, const TriggerVolume& b) const;
@@ -119,6 +122,7 @@ class TriggerWorld {
   void Deliver(const Event& event, std::uint32_t receiverId, std::uint32_t otherId);
   bool IsCurrent(const Pair& pair) const;
   void ForgetPairsOf(std::uint32_t id);
+  void ReservePairs(std::size_t volumes);
 
   std::vector<TriggerVolume*> volumes_;  // by id; none once unregistered
   // By id, what the sweep and the pair test read of each volume, kept side by side so that a

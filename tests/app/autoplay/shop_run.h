@@ -63,14 +63,17 @@ class ShopRun {
         autoPlayer_.Update(scene);
         if (time_ >= countAllocationsFrom_) autoplayAllocations_ += heap::HeapAllocations() - before;
       }
+      const std::size_t before = heap::HeapAllocations();
       manager_.Step(kFrame);
+      if (time_ >= countAllocationsFrom_) stepAllocations_ += heap::HeapAllocations() - before;
     }
     return time_;
   }
 
-  // Heap allocations made by the autoplay's frames from game time `time` on.
+  // Heap allocations made from game time `time` on: by the autoplay, and by the scenes' frames.
   void CountAutoplayAllocationsFrom(double time) { countAllocationsFrom_ = time; }
   std::size_t AutoplayAllocations() const { return autoplayAllocations_; }
+  std::size_t StepAllocations() const { return stepAllocations_; }
 
   Scene& Current() { return *manager_.Current(); }
   bool InShop() const { return manager_.CurrentIndex() == kGameScene; }
@@ -85,6 +88,7 @@ class ShopRun {
   double time_ = 0.0;
   double countAllocationsFrom_ = std::numeric_limits<double>::infinity();
   std::size_t autoplayAllocations_ = 0;
+  std::size_t stepAllocations_ = 0;
 };
 
 }  // namespace larkspin::test

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -500,6 +501,48 @@ TEST_F(SequenceTest, SteadyPlayReusesCoroutineFramesAndDoesNotAllocate) {
   EXPECT_EQ(coroutine_frames::HeapAllocations(), frames);
   EXPECT_EQ(heap::HeapAllocations(), heap);
   EXPECT_GT(restarters.front()->ended, endedBefore + 10);
+}
+
+// A crowd that waits all together: a component that declares how many sequences it can run at
+// once, and starts them on a later frame, half with a large frame and half with a small one.
+class Crowd : public Component {
+ public:
+  explicit Crowd(std::size_t atOnce) : atOnce_(atOnce) {}
+  std::size_t SequencesAtOnce() const override { return atOnce_; }
+  void StartAll() {
+    for (std::size_t i = 0; i < atOnce_; ++i)
+      StartSequence(i % 2 == 0 ? Large(static_cast<char>(i)) : Small());
+  }
+  int ended = 0;
+
+ private:
+  Sequence Large(char mark) {
+    std::array<char, 400> kept{};
+    kept.fill(mark);
+    co_await Wait(1.0f);
+    ended += kept[399] == mark ? 1 : 0;
+  }
+  Sequence Small() {
+    co_await Wait(1.0f);
+    ++ended;
+  }
+  std::size_t atOnce_;
+};
+
+// Known fault: records and frames were made only as sequences started, so each new peak of
+// sequences running at once reached the heap in play.
+TEST_F(SequenceTest, TheRoomMadeBeforePlayHoldsAsManySequencesAsTheComponentsCanRunAtOnce) {
+  // More than any scene made before in this run has reserved, so that only this scene's room
+  // can hold them.
+  const std::size_t atOnce = coroutine_frames::ReservedFrames() + 64;
+  Crowd& crowd = scene.CreateObject("Crowd").AddComponent<Crowd>(atOnce);
+  Steps(2);
+  const std::size_t heap = heap::HeapAllocations();
+  crowd.StartAll();
+  EXPECT_EQ(scene.Sequences().RunningCount(), atOnce);
+  Steps(12);
+  EXPECT_EQ(heap::HeapAllocations(), heap);
+  EXPECT_EQ(crowd.ended, static_cast<int>(atOnce));
 }
 
 }  // namespace

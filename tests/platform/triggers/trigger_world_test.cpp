@@ -507,5 +507,38 @@ TEST(TriggerWorld, ANewPeakOfPairsInPlayAllocatesNothing) {
   EXPECT_EQ(heap::HeapAllocations(), heap);
 }
 
+// Known fault: volumes registered only as they were first switched on, and the sweep's lists
+// of each band grew to the most volumes the band had held, so that items first switched on in
+// play, crowding one band of a deep floor, reached the heap.
+TEST(TriggerWorld, VolumesFirstSwitchedOnInPlayCrowdingOneBandAllocateNothing) {
+  Scene scene;
+  constexpr int kPads = 100;
+  std::vector<SceneObject*> items;
+  {
+    Scene::BuildScope build(scene);
+    for (int i = 0; i < kPads; ++i) {
+      const float x = 2.0f * static_cast<float>(i);
+      SceneObject& pad = scene.CreateObject("Pad");
+      pad.Node().SetLocalPosition(Vec3(x, 0.0f, 6.0f * static_cast<float>(i % 10)));
+      pad.AddComponent<TriggerVolume>();
+      SceneObject& item = scene.CreateObject("Item");
+      item.Node().SetLocalPosition(Vec3(x, 0.0f, 0.0f));
+      item.AddComponent<TriggerVolume>().shape = TriggerShape::Sphere;
+      item.SetActive(false);
+      items.push_back(&item);
+    }
+  }
+  for (int frame = 0; frame < 2; ++frame) scene.Step(Scene::kFixedStep);
+  ASSERT_EQ(scene.Triggers().VolumeCount(), static_cast<std::size_t>(kPads));
+  const std::size_t heap = heap::HeapAllocations();
+
+  for (SceneObject* item : items) item->SetActive(true);
+  for (int frame = 0; frame < 4; ++frame) scene.Step(Scene::kFixedStep);
+
+  EXPECT_EQ(scene.Triggers().VolumeCount(), static_cast<std::size_t>(2 * kPads));
+  EXPECT_EQ(scene.Triggers().PairCount(), static_cast<std::size_t>(kPads / 10));  // the pads in the items' row
+  EXPECT_EQ(heap::HeapAllocations(), heap);
+}
+
 }  // namespace
 }  // namespace larkspin

@@ -129,6 +129,7 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
   const std::uint64_t bareFrames = (frames + kTurn - 1) / kTurn * kTurn;
   const double bareRate = static_cast<double>(bareFrames) / (bareMilliseconds / 1000.0);
   const double meanCalls = Mean(calls.values);
+  const double meanInstances = Mean(instances.values);
   const double meanFrame = Mean(whole.values);
   const double p99Frame = At(whole.values, 0.99);
 
@@ -140,10 +141,11 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
   out << fmt::format("bare clear-and-swap loop on the same display, in turns of {} frames with the "
                      "game's; the target is at least 40 % of it\n",
                      kTurn);
-  out << fmt::format("{:>9} {:>9} {:>7} {:>11} {:>9} {:>9}\n", "game fps", "bare fps", "share",
-                     "draw calls", "mean ms", "p99 ms");
-  out << fmt::format("{:>9.1f} {:>9.1f} {:>6.0f}% {:>11.1f} {:>9.2f} {:>9.2f}\n", gameRate,
-                     bareRate, 100.0 * gameRate / bareRate, meanCalls, meanFrame, p99Frame);
+  out << fmt::format("{:>9} {:>9} {:>7} {:>11} {:>10} {:>9} {:>9}\n", "game fps", "bare fps",
+                     "share", "draw calls", "instances", "mean ms", "p99 ms");
+  out << fmt::format("{:>9.1f} {:>9.1f} {:>6.0f}% {:>11.1f} {:>10.1f} {:>9.2f} {:>9.2f}\n",
+                     gameRate, bareRate, 100.0 * gameRate / bareRate, meanCalls, meanInstances,
+                     meanFrame, p99Frame);
   out << fmt::format("{:<22}{:>10}{:>10}{:>10}{:>10}{:>10}\n", "per frame", "mean", "p50", "p95",
                      "p99", "max");
   for (Column* column : {&step, &draw, &whole, &calls, &instances}) out << Row(*column);

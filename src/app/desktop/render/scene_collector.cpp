@@ -25,6 +25,9 @@ constexpr std::size_t kExpectedEffects = 64;
 constexpr float kShadowHeight = 1.2f;
 constexpr float kShadowStrength = 0.45f;
 constexpr float kCharacterShadowRadius = 0.42f;
+// A shadow's square lies at most this high above the floor, its corners this many radii out.
+constexpr float kShadowCeiling = 0.05f;
+constexpr float kSquareCorner = 1.415f;
 constexpr float kParticleOpacity = 0.95f;
 // A pad the player stands on lights up and grows a little, so the player sees it has noticed.
 constexpr float kNoticedGrowth = 1.12f;
@@ -48,18 +51,12 @@ float FootprintRadius(MeshKind kind) {
   return 0.5f;
 }
 
-void AddShadowUnder(Vec3 position, float radius, InstanceBatches& batches) {
-  const float height = std::max(position.y, 0.0f);
-  if (height > kShadowHeight) return;
-  batches.AddShadow({position.x, 0.0f, position.z}, radius,
-                    kShadowStrength * (1.0f - height / (kShadowHeight * 1.25f)));
-}
-
 }  // namespace
 
 SceneCollector::SceneCollector() { effects_.reserve(kExpectedEffects); }
 
-void SceneCollector::Collect(Scene& scene, InstanceBatches& batches) {
+void SceneCollector::Collect(Scene& scene, InstanceBatches& batches, const ViewFrustum& view) {
+  view_ = view;
   // Tracks of another scene's effects mean nothing here.
   if (scene_ != &scene) effects_.clear();
   scene_ = &scene;
@@ -104,14 +101,28 @@ void SceneCollector::AddShape(const SceneObject& object, const ShapeRenderer& re
   const Vec3 scale = glm::abs(node.LossyScale());
   if (IsNoticingPad(object, scale)) {
     const Color lit{glm::mix(Vec3(colour), Vec3(1.0f), kNoticedLight), std::max(colour.w, kNoticedAlpha)};
-    batches.Add(*kind, glm::scale(node.LocalToWorld(), Vec3(kNoticedGrowth, 1.0f, kNoticedGrowth)), lit);
+    AddSeen(*kind, glm::scale(node.LocalToWorld(), Vec3(kNoticedGrowth, 1.0f, kNoticedGrowth)), lit,
+            batches);
     return;
   }
-  batches.Add(*kind, node.LocalToWorld(), colour);
+  AddSeen(*kind, node.LocalToWorld(), colour, batches);
   // Flat things (the floor, a conveyor belt, a pad) and see-through ones cast no shadow.
   const float width = std::max(scale.x, scale.z);
   if (colour.w < 1.0f || scale.y < 0.2f * width) return;
   AddShadowUnder(node.Position(), FootprintRadius(*kind) * width, batches);
+}
+
+void SceneCollector::AddSeen(MeshKind kind, const Mat4& model, Color colour,
+                             InstanceBatches& batches) const {
+  if (view_.Sees(model, bounds_.Of(kind))) batches.Add(kind, model, colour);
+}
+
+void SceneCollector::AddShadowUnder(Vec3 position, float radius, InstanceBatches& batches) const {
+  const float height = std::max(position.y, 0.0f);
+  if (height > kShadowHeight) return;
+  const Vec3 floorCentre{position.x, 0.0f, position.z};
+  if (!view_.Sees({floorCentre, std::abs(radius) * kSquareCorner + kShadowCeiling})) return;
+  batches.AddShadow(floorCentre, radius, kShadowStrength * (1.0f - height / (kShadowHeight * 1.25f)));
 }
 
 bool SceneCollector::IsNoticingPad(const SceneObject& object, Vec3 scale) const {
@@ -130,7 +141,7 @@ void SceneCollector::AddCharacter(const SceneObject& object, Color colour,
   const CharacterStance stance = animator ? StanceOf(*animator) : CharacterStance{};
   const Mat4& world = object.Node().LocalToWorld();
   for (const CharacterPart& part : PoseCharacter(colour, stance, time_)) {
-    batches.Add(part.mesh, world * part.local, part.color);
+    AddSeen(part.mesh, world * part.local, part.color, batches);
   }
   AddShadowUnder(object.Node().Position(), kCharacterShadowRadius * object.Node().LossyScale().x,
                  batches);
@@ -151,7 +162,7 @@ void SceneCollector::AddBurst(const SceneObject& object, const BurstStyle& style
     // Kept below full alpha even at birth, so that particles always go to the see-through pass
     // and never hide one another in the depth buffer.
     const float alpha = colour.w * particle.alpha * kParticleOpacity;
-    batches.Add(MeshKind::Box, model, {colour.x, colour.y, colour.z, alpha});
+    AddSeen(MeshKind::Box, model, {colour.x, colour.y, colour.z, alpha}, batches);
   }
 }
 

@@ -92,9 +92,9 @@ RenderStats SceneRenderer::Draw(Scene& scene, int drawableWidth, int drawableHei
   SceneCamera* camera = FindViewCamera(scene);
   if (!camera) return {};
 
-  batches_.Clear();
-  collector_.Collect(scene, batches_);
   const Mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+  batches_.Clear();
+  collector_.Collect(scene, batches_, ViewFrustum(viewProjection));
   RenderStats stats{0, batches_.InstanceCount()};
 
   SetSolidState();

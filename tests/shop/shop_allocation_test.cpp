@@ -146,5 +146,25 @@ TEST_P(AutoplayedShopAllocationTest, FramesOnceTheShopIsBuiltTakeNothingFromTheH
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayedShopAllocationTest, testing::Values(1u, 2u, 3u));
 
+class FreshShopPoolTest : public testing::TestWithParam<std::uint64_t> {};
+
+// A new player's first quarter of an hour: every spot of the chain paid in notes falling from the
+// counter, notes piling on tables while the player is busy elsewhere. The pool made at load holds
+// every copy that play asks for.
+TEST_P(FreshShopPoolTest, ThePoolMadeAtLoadCoversTheWholeChainOfUnlocks) {
+  test::CopyablePreferences store;
+  test::ShopRun run(store, nullptr, GetParam());
+  run.Play(kBuiltBy, true);
+  ASSERT_TRUE(run.InShop());
+  const std::map<std::string, int> copiesBefore = PoolCopies();
+  run.Play(kPlaySeconds, true);
+  EXPECT_EQ(PoolCopies(), copiesBefore) << "seed " << GetParam();
+  EXPECT_EQ(preference_keys::Read(store, preference_keys::RecentUnlockCount, 0), kUnlockSpots)
+      << "seed " << GetParam() << ": the chain was not bought, so the run shows little";
+}
+
+// Seed 28 is the busiest of 32 seeds an hour long.
+INSTANTIATE_TEST_SUITE_P(Seeds, FreshShopPoolTest, testing::Values(1u, 28u));
+
 }  // namespace
 }  // namespace larkspin

@@ -182,10 +182,12 @@ void HudGl::Delete() {
   glDeleteProgram(program);
 }
 
-int HudRenderer::Draw(Scene& scene, int drawableWidth, int drawableHeight) {
-  const Vec2 drawable{static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
-  painter_.Paint(scene, drawable, batch_);
+void HudRenderer::Prepare(Scene& scene, int drawableWidth, int drawableHeight) {
+  painter_.Paint(scene, {static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)}, batch_);
+}
 
+int HudRenderer::Draw(int drawableWidth, int drawableHeight) {
+  const Vec2 drawable{static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
   glViewport(0, 0, drawableWidth, drawableHeight);
   SetHudState();
   const std::vector<HudVertex>& vertices = batch_.Vertices();

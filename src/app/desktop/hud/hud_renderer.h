@@ -45,10 +45,12 @@ class HudRenderer {
   HudRenderer(const HudRenderer&) = delete;
   HudRenderer& operator=(const HudRenderer&) = delete;
 
-  // Leaves the depth test and face culling off, blending on (ONE, ONE_MINUS_SRC_ALPHA), and no
-  // program, vertex array or texture bound. Answers the draw calls made: one, or none for a frame
-  // without HUD.
-  int Draw(Scene& scene, int drawableWidth, int drawableHeight);
+  // Lays out the scene's HUD for the drawable, without touching GL.
+  void Prepare(Scene& scene, int drawableWidth, int drawableHeight);
+  // Draws what Prepare laid out. Leaves the depth test and face culling off, blending on (ONE,
+  // ONE_MINUS_SRC_ALPHA), and no program, vertex array or texture bound. Answers the draw calls
+  // made: one, or none for a frame without HUD.
+  int Draw(int drawableWidth, int drawableHeight);
   // One draw in the HUD's state with GL objects of its own and a blank texture of the atlas's
   // shape, for a shader warm-up: needs a current context of its own and draws nothing.
   static void WarmDraw();

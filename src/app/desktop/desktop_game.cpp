@@ -1,5 +1,7 @@
 #include "app/desktop/desktop_game.h"
 
+#include <epoxy/gl.h>
+
 #include "app/desktop/audio/synth_audio.h"
 #include "app/desktop/screen_layout.h"
 #include "app/game_setup.h"
@@ -127,20 +129,31 @@ void DesktopGame::Fit(Scene& scene) {
   fittedDrawable_ = drawable;
 }
 
-RenderStats DesktopGame::Render() {
+void DesktopGame::Prepare() {
+  Scene& scene = *manager_->Current();
+  // The step may have opened a new scene, laid out for the reference size until fitted, or shown
+  // a canvas.
+  Fit(scene);
+  preparedDrawable_ = window_->DrawableSize();
+  const PixelSize drawable = preparedDrawable_;
+  framing_.Frame(scene, {static_cast<float>(drawable.width), static_cast<float>(drawable.height)}, lastFrameTime_);
+  renderer_->Prepare(scene);
+  hud_->Prepare(scene, drawable.width, drawable.height);
+}
+
+RenderStats DesktopGame::Draw() {
   // The first frame draws with what the warm-up has compiled.
   if (warmup_) {
     warmup_->Finish();
     warmup_.reset();
   }
-  Scene& scene = *manager_->Current();
-  // The step may have opened a new scene, laid out for the reference size until fitted, or shown
-  // a canvas.
-  Fit(scene);
-  const PixelSize drawable = window_->DrawableSize();
-  framing_.Frame(scene, {static_cast<float>(drawable.width), static_cast<float>(drawable.height)}, lastFrameTime_);
-  RenderStats stats = renderer_->Draw(scene, drawable.width, drawable.height);
-  stats.drawCalls += hud_->Draw(scene, drawable.width, drawable.height);
+  const PixelSize drawable = preparedDrawable_;
+  RenderStats stats = renderer_->Draw(drawable.width, drawable.height);
+  stats.drawCalls += hud_->Draw(drawable.width, drawable.height);
+  // A software renderer starts on the frame only when told; the swap would tell it too late to
+  // overlap anything.
+  glFlush();
+  frameWaiting_ = true;
   return stats;
 }
 

@@ -2,7 +2,9 @@
 // One run of the windowed game: the window and what draws into it, the scenes with their
 // services, the input and, when asked for, the bot. Whoever drives it (the player's clock, a
 // screenshot run, the rendering benchmark) loads the first scene through Manager(), then calls,
-// each frame: HandleEvents, Step, Render, Present.
+// each frame: HandleEvents, Step, Render, Present; or, to lay out the next frame while the
+// renderer still draws the one before: HandleEvents, Step, Prepare, Present (the frame before,
+// if one waits), Draw.
 
 #include <memory>
 #include <optional>
@@ -41,8 +43,22 @@ class DesktopGame {
 
   // One frame of the game; answers false when a scene failed to load (on the log).
   bool Step(float frameTime);
-  RenderStats Render();
-  void Present() { window_->Present(); }
+  // The frame after a step, in two parts: Prepare gathers and lays out what the scene shows
+  // without touching GL; Draw hands it to GL and lets the renderer start on it, then returns.
+  // Between them the frame before may still be drawing, and be presented.
+  void Prepare();
+  RenderStats Draw();
+  RenderStats Render() {
+    Prepare();
+    return Draw();
+  }
+  // Swaps the window's buffers, once its frame is drawn.
+  void Present() {
+    window_->Present();
+    frameWaiting_ = false;
+  }
+  // A frame has been drawn and not yet presented.
+  bool FrameWaiting() const { return frameWaiting_; }
 
   GameWindow& Window() { return *window_; }
   SceneManager& Manager() { return *manager_; }
@@ -61,6 +77,9 @@ class DesktopGame {
   // The scene fitted whole last, and to what: until either changes, the shown part is enough.
   const Scene* fittedScene_ = nullptr;
   PixelSize fittedDrawable_;
+  // The drawable the prepared frame was laid out for.
+  PixelSize preparedDrawable_;
+  bool frameWaiting_ = false;
 
   // Declared in the order of construction; the context outlives everything that draws.
   std::unique_ptr<GameWindow> window_;

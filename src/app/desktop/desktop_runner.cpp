@@ -31,12 +31,17 @@ double Seconds() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// A frame drawn in time is shown at once and the loop sleeps out the refresh period. One drawn
+// late is left to the renderer while the next frame is stepped and laid out, and shown just
+// before that one is drawn: a machine too slow for the display gains the overlap, a fast one
+// keeps its frames as fresh as before.
 int PlayByHand(DesktopGame& game) {
   FrameClock clock(Seconds());
   RefreshPacer pacer(game.Window().RefreshRate(), Seconds());
   bool wasPaused = false;
   while (game.HandleEvents()) {
     if (game.Paused()) {
+      if (game.FrameWaiting()) game.Present();
       wasPaused = true;
       game.WaitForEvent(kPausedWaitMilliseconds);
       continue;
@@ -47,10 +52,13 @@ int PlayByHand(DesktopGame& game) {
       wasPaused = false;
     }
     if (!game.Step(static_cast<float>(clock.Tick(Seconds())))) return kExitBadInput;
-    game.Render();
-    game.Present();
+    game.Prepare();
+    if (game.FrameWaiting()) game.Present();
+    game.Draw();
     if (const double rest = pacer.RestAfterFrame(Seconds()); rest > 0.0) {
-      SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+      const double due = Seconds() + rest;
+      game.Present();
+      if (const double left = due - Seconds(); left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
     }
   }
   return kExitSuccess;

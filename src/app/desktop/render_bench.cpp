@@ -79,17 +79,38 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
   const std::uint64_t frames = FramesToCover(gameSeconds, kDefaultFrameTime).value();
   const auto frameTime = static_cast<float>(kDefaultFrameTime);
   Column step{"game step (ms)", {}};
-  Column draw{"draw + finish (ms)", {}};
+  Column prepare{"prepare (ms)", {}};
+  Column present{"present before (ms)", {}};
+  Column draw{"draw (ms)", {}};
   Column whole{"whole frame (ms)", {}};
   Column calls{"draw calls", {}};
   Column instances{"instances", {}};
-  for (Column* column : {&step, &draw, &whole, &calls, &instances}) {
+  for (Column* column : {&step, &prepare, &present, &draw, &whole, &calls, &instances}) {
     column->values.reserve(static_cast<std::size_t>(frames));
   }
 
   double gameMilliseconds = 0.0;
   double bareMilliseconds = 0.0;
+  bool shopDrawn = false;
   bool shopShown = false;
+  // Shows the frame drawn last, charged to the game frame that drew it; read by scripts/bench
+  // as it arrives: the time from starting the program to the line below is the start-up to the
+  // first shop frame on screen.
+  const auto presentWaiting = [&] {
+    if (!game.FrameWaiting()) return 0.0;
+    const double begin = Milliseconds();
+    game.Present();
+    const double spent = Milliseconds() - begin;
+    if (shopDrawn && !shopShown) {
+      shopShown = true;
+      out << fmt::format("first shop frame presented after {:.1f} ms of main-thread CPU",
+                         ThreadCpuMilliseconds())
+          << std::endl;
+    }
+    return spent;
+  };
+  // The game's own loop: the next frame is stepped and laid out while the renderer still draws
+  // the one before, which is presented just before the next is drawn.
   for (std::uint64_t frame = 0; frame < frames; ++frame) {
     if (!game.HandleEvents()) {
       err << "larkspin: the window was closed before the benchmark had finished\n";
@@ -98,28 +119,28 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
     const double begin = Milliseconds();
     if (!game.Step(frameTime)) return kExitBadInput;
     const double stepped = Milliseconds();
-    const RenderStats stats = game.Render();
-    // The software renderer draws lazily; finishing charges the frame's pixels to this frame.
-    glFinish();
+    game.Prepare();
+    const double prepared = Milliseconds();
+    const double presentedBefore = presentWaiting();
+    const double drawBegin = Milliseconds();
+    const RenderStats stats = game.Draw();
     const double drawn = Milliseconds();
-    game.Present();
-    const double presented = Milliseconds();
-    // Read by scripts/bench as it arrives: the time from starting the program to this line is the
-    // start-up to the first shop frame on screen.
-    if (!shopShown && game.Manager().CurrentIndex() == kGameScene) {
-      shopShown = true;
-      out << fmt::format("first shop frame presented after {:.1f} ms of main-thread CPU",
-                         ThreadCpuMilliseconds())
-          << std::endl;
-    }
+    if (game.Manager().CurrentIndex() == kGameScene) shopDrawn = true;
     step.values.push_back(stepped - begin);
-    draw.values.push_back(drawn - stepped);
-    whole.values.push_back(presented - begin);
-    gameMilliseconds += presented - begin;
+    prepare.values.push_back(prepared - stepped);
+    present.values.push_back(presentedBefore);
+    draw.values.push_back(drawn - drawBegin);
+    whole.values.push_back(drawn - begin);
     calls.values.push_back(stats.drawCalls);
     instances.values.push_back(static_cast<double>(stats.instances));
-    // Each turn's bare frames follow its first game frame, so that the first shop frame is
-    // on screen as soon as the game can put it there.
+    // Each turn's bare frames follow its first game frame, shown first, so that the first shop
+    // frame is on screen as soon as the game can put it there.
+    if (frame % kTurn == 0 || frame + 1 == frames) {
+      const double shown = presentWaiting();
+      present.values.back() += shown;
+      whole.values.back() += shown;
+    }
+    gameMilliseconds += whole.values.back();
     if (frame % kTurn == 0) {
       for (std::uint64_t bare = 0; bare < kTurn; ++bare) bareMilliseconds += BareFrame(game);
     }
@@ -148,7 +169,7 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
                      meanFrame, p99Frame);
   out << fmt::format("{:<22}{:>10}{:>10}{:>10}{:>10}{:>10}\n", "per frame", "mean", "p50", "p95",
                      "p99", "max");
-  for (Column* column : {&step, &draw, &whole, &calls, &instances}) out << Row(*column);
+  for (Column* column : {&step, &prepare, &present, &draw, &whole, &calls, &instances}) out << Row(*column);
   return kExitSuccess;
 }
 

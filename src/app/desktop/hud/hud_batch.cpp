@@ -10,7 +10,7 @@ namespace {
 
 std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(Clamp01(value) * 255.0f)); }
 
-// A quad's colour is packed once for its six vertices: the HUD adds hundreds of quads a frame.
+// A quad's colour is packed once for its four corners: the HUD adds hundreds of quads a frame.
 using Rgba8 = std::array<std::uint8_t, 4>;
 Rgba8 Pack(Color color) { return {Channel(color.x), Channel(color.y), Channel(color.z), Channel(color.w)}; }
 
@@ -28,8 +28,6 @@ void HudBatch::AddQuad(const UiRect& screen, const UvRect& uv, Color color) {
   vertex(x0, y0, uv.u0, uv.v0);
   vertex(x1, y0, uv.u1, uv.v0);
   vertex(x1, y1, uv.u1, uv.v1);
-  vertex(x0, y0, uv.u0, uv.v0);
-  vertex(x1, y1, uv.u1, uv.v1);
   vertex(x0, y1, uv.u0, uv.v1);
 }
 
@@ -46,8 +44,6 @@ void HudBatch::AddTurnedQuad(Vec2 centre, Vec2 size, float radians, const UvRect
   const Vec2 c01 = centre - across + up;
   vertex(c00, uv.u0, uv.v0);
   vertex(c10, uv.u1, uv.v0);
-  vertex(c11, uv.u1, uv.v1);
-  vertex(c00, uv.u0, uv.v0);
   vertex(c11, uv.u1, uv.v1);
   vertex(c01, uv.u0, uv.v1);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The vertices of one HUD frame, in drawing order: two triangles per quad, positions in drawable
+// The vertices of one HUD frame, in drawing order: four corners per quad, positions in drawable
 // pixels (origin bottom left), texture coordinates into the HUD atlas, colours straight (not
 // premultiplied) alpha. Clear keeps the capacity, so a running game fills it without allocating.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,12 @@ struct HudVertex {
 
 class HudBatch {
  public:
+  // A quad's corners run counter-clockwise from its first: lower left, lower right, upper right,
+  // upper left for an upright one. Drawn as these two triangles of them, so that each corner is
+  // shaded once where six vertices a quad would shade two of them twice.
+  static constexpr std::size_t kQuadCorners = 4;
+  static constexpr std::array<std::uint32_t, 6> kQuadTriangles{0, 1, 2, 0, 2, 3};
+
   void Clear() { vertices_.clear(); }
   void AddQuad(const UiRect& screen, const UvRect& uv, Color color);
   // A quad of `size` about `centre`, turned by `radians` counter-clockwise.

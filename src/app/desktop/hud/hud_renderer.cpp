@@ -137,7 +137,9 @@ std::string HudGl::Make(const HudAtlas* atlas) {
 
   glGenVertexArrays(1, &vertexArray);
   glGenBuffers(1, &vertexBuffer);
+  glGenBuffers(1, &indexBuffer);
   glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
   constexpr auto stride = static_cast<GLsizei>(sizeof(HudVertex));
   glEnableVertexAttribArray(0);
@@ -174,15 +176,18 @@ std::string HudGl::Make(const HudAtlas* atlas) {
 
 void HudGl::Delete() {
   glDeleteTextures(1, &texture);
+  glDeleteBuffers(1, &indexBuffer);
   glDeleteBuffers(1, &vertexBuffer);
   glDeleteVertexArrays(1, &vertexArray);
   glDeleteProgram(program);
 }
 
-int HudRenderer::Draw(Scene& scene, int drawableWidth, int drawableHeight) {
-  const Vec2 drawable{static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
-  painter_.Paint(scene, drawable, batch_);
+void HudRenderer::Prepare(Scene& scene, int drawableWidth, int drawableHeight) {
+  painter_.Paint(scene, {static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)}, batch_);
+}
 
+int HudRenderer::Draw(int drawableWidth, int drawableHeight) {
+  const Vec2 drawable{static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
   glViewport(0, 0, drawableWidth, drawableHeight);
   SetHudState();
   const std::vector<HudVertex>& vertices = batch_.Vertices();
@@ -197,9 +202,18 @@ int HudRenderer::Draw(Scene& scene, int drawableWidth, int drawableHeight) {
   if (vertices.size() > bufferVertices_) {
     bufferVertices_ = std::max(vertices.size(), bufferVertices_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferVertices_ * sizeof(HudVertex)), nullptr, GL_STREAM_DRAW);
+    const std::size_t quads = bufferVertices_ / HudBatch::kQuadCorners;
+    indices_.clear();
+    for (std::size_t quad = 0; quad < quads; ++quad)
+      for (const std::uint32_t corner : HudBatch::kQuadTriangles)
+        indices_.push_back(static_cast<std::uint32_t>(quad * HudBatch::kQuadCorners) + corner);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+                 indices_.data(), GL_STATIC_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(HudVertex)), vertices.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  const std::size_t quads = vertices.size() / HudBatch::kQuadCorners;
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * HudBatch::kQuadTriangles.size()), GL_UNSIGNED_INT,
+                 nullptr);
 
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindVertexArray(0);

@@ -22,7 +22,7 @@ constexpr Color kHair{0.5f, 0.3f, 0.16f, 1.0f};
 constexpr Color kShoes{0.2f, 0.15f, 0.13f, 1.0f};
 constexpr Color kFrame{0.5f, 0.34f, 0.2f, 1.0f};
 
-// The capsule mesh is 0.5 across and 1 tall; a limb of `width` and `length` hanging from
+// The limb mesh is 0.5 across and 1 tall; a limb of `width` and `length` hanging from
 // `pivot`, turned forward by `pitch` degrees and outward by `roll` degrees.
 Mat4 Limb(Vec3 pivot, float pitch, float roll, float width, float length) {
   Mat4 m = glm::translate(Mat4(1.0f), pivot);
@@ -68,12 +68,12 @@ CharacterParts PoseCharacter(Color colour, CharacterStance stance, float time) {
     return glm::scale(glm::translate(m, {0.0f, -0.8f, 0.05f}), {0.2f, 0.1f, 0.3f});
   };
   return {{
-      {MeshKind::Capsule, Limb({-0.12f, 0.82f + bob, 0.0f}, legPitch, 0.0f, 0.12f, 0.84f), trousers},
-      {MeshKind::Capsule, Limb({0.12f, 0.82f + bob, 0.0f}, -legPitch, 0.0f, 0.12f, 0.84f), trousers},
+      {MeshKind::Limb, Limb({-0.12f, 0.82f + bob, 0.0f}, legPitch, 0.0f, 0.12f, 0.84f), trousers},
+      {MeshKind::Limb, Limb({0.12f, 0.82f + bob, 0.0f}, -legPitch, 0.0f, 0.12f, 0.84f), trousers},
       {MeshKind::Capsule, Placed({0.0f, 1.16f + bob, 0.0f}, {1.04f, 0.82f, 0.68f}), colour},
       {MeshKind::Sphere, Placed({0.0f, 1.72f + bob, 0.0f}, Vec3(0.38f)), kSkin},
-      {MeshKind::Capsule, Limb({-0.31f, 1.46f + bob, 0.0f}, armPitch, -armRoll, 0.085f, 0.6f), colour},
-      {MeshKind::Capsule, Limb({0.31f, 1.46f + bob, 0.0f}, stance.holding ? armPitch : -armPitch,
+      {MeshKind::Limb, Limb({-0.31f, 1.46f + bob, 0.0f}, armPitch, -armRoll, 0.085f, 0.6f), colour},
+      {MeshKind::Limb, Limb({0.31f, 1.46f + bob, 0.0f}, stance.holding ? armPitch : -armPitch,
                                armRoll, 0.085f, 0.6f),
        colour},
       {MeshKind::Box, Placed({-0.075f, 1.76f + bob, 0.175f}, {0.05f, 0.07f, 0.03f}), kEyes},

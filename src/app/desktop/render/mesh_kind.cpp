@@ -35,6 +35,7 @@ MeshData BuildMesh(MeshKind kind) {
     case MeshKind::Sphere: return BuildSphere();
     case MeshKind::Cylinder: return BuildCylinder();
     case MeshKind::Capsule: return BuildCapsule();
+    case MeshKind::Limb: return BuildLimb();
     case MeshKind::Stone: return BuildStone();
     case MeshKind::Diamond: return BuildDiamond();
     case MeshKind::Ring: return BuildRing();

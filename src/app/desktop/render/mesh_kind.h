@@ -1,6 +1,6 @@
 #pragma once
 // The meshes the renderer keeps on the GPU, one instanced draw per kind and pass. Characters have
-// no mesh of their own: they are posed from capsules, a sphere and boxes.
+// no mesh of their own: they are posed from capsules, limbs, spheres and boxes.
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +15,7 @@ enum class MeshKind : std::uint8_t {
   Sphere,
   Cylinder,
   Capsule,
+  Limb,
   Stone,
   Diamond,
   Ring,
@@ -29,7 +30,7 @@ inline constexpr std::size_t kMeshKindCount = static_cast<std::size_t>(MeshKind:
 std::optional<MeshKind> MeshKindOf(PrimitiveShape shape);
 
 // Primitives fill the unit cube around their origin: the box, a sphere 1 across, a cylinder 1
-// across and 1 tall, a capsule 0.5 across and 1 tall. The game's items are at their real size
+// across and 1 tall, a capsule (and a limb) 0.5 across and 1 tall. The game's items are at their real size
 // and rest on their origin, so that a stack's items sit on one another.
 MeshData BuildMesh(MeshKind kind);
 

@@ -11,7 +11,18 @@ namespace larkspin {
 
 namespace {
 
-constexpr int kRoundSlices = 14;
+// Characters are the round things in the shop, 50 to 60 pixels tall on a phone. Every triangle
+// costs a software renderer the same to set up however small it is, so each part has as many as
+// keep it round at that size: a head (the sphere) 11 pixels across, a body (the capsule) 30, an
+// arm or a leg (the limb) 5 to 7.
+constexpr int kSphereSlices = 10;
+constexpr int kSphereRings = 6;
+constexpr int kCapsuleSlices = 10;
+constexpr int kCapsuleRings = 6;
+constexpr int kLimbSlices = 6;
+constexpr int kLimbRings = 4;
+// The shop's cylinders (the machines' drums, the bin) are larger on screen.
+constexpr int kCylinderSlices = 14;
 
 // A sphere-like profile from the top pole to the bottom pole: `rings` steps of latitude, the
 // upper half lifted by `stretch` and the lower half lowered by it (a capsule's straight middle).
@@ -62,24 +73,31 @@ MeshData BuildBox() {
 
 MeshData BuildSphere() {
   MeshBuilder builder;
-  const std::vector<LathePoint> profile = RoundProfile(0.5f, 0.0f, 8);
-  AddLathe(builder, profile, kRoundSlices);
+  const std::vector<LathePoint> profile = RoundProfile(0.5f, 0.0f, kSphereRings);
+  AddLathe(builder, profile, kSphereSlices);
   return builder.Take();
 }
 
 MeshData BuildCylinder() {
   MeshBuilder builder;
   const LathePoint side[] = {{0.5f, 0.5f, {1.0f, 0.0f}}, {0.5f, -0.5f, {1.0f, 0.0f}}};
-  AddLathe(builder, side, kRoundSlices);
-  builder.AddFlatPolygon(Circle(0.5f, 0.5f, kRoundSlices, true));
-  builder.AddFlatPolygon(Circle(0.5f, -0.5f, kRoundSlices, false));
+  AddLathe(builder, side, kCylinderSlices);
+  builder.AddFlatPolygon(Circle(0.5f, 0.5f, kCylinderSlices, true));
+  builder.AddFlatPolygon(Circle(0.5f, -0.5f, kCylinderSlices, false));
   return builder.Take();
 }
 
 MeshData BuildCapsule() {
   MeshBuilder builder;
-  const std::vector<LathePoint> profile = RoundProfile(0.25f, 0.25f, 8);
-  AddLathe(builder, profile, kRoundSlices);
+  const std::vector<LathePoint> profile = RoundProfile(0.25f, 0.25f, kCapsuleRings);
+  AddLathe(builder, profile, kCapsuleSlices);
+  return builder.Take();
+}
+
+MeshData BuildLimb() {
+  MeshBuilder builder;
+  const std::vector<LathePoint> profile = RoundProfile(0.25f, 0.25f, kLimbRings);
+  AddLathe(builder, profile, kLimbSlices);
   return builder.Take();
 }
 

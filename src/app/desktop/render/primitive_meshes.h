@@ -1,6 +1,7 @@
 #pragma once
 // The plain primitives, centred on their origin: a unit box, a sphere 1 across, a cylinder 1
-// across and 1 tall, a capsule 0.5 across and 1 tall.
+// across and 1 tall, a capsule 0.5 across and 1 tall, and a character's limb shaped like that
+// capsule with fewer sides.
 
 #include "app/desktop/render/mesh_data.h"
 
@@ -10,5 +11,6 @@ MeshData BuildBox();
 MeshData BuildSphere();
 MeshData BuildCylinder();
 MeshData BuildCapsule();
+MeshData BuildLimb();
 
 }  // namespace larkspin

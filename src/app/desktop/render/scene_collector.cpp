@@ -41,6 +41,7 @@ float FootprintRadius(MeshKind kind) {
     case MeshKind::Sphere: return 0.5f;
     case MeshKind::Cylinder: return 0.55f;
     case MeshKind::Capsule: return 0.3f;
+    case MeshKind::Limb: return 0.3f;
     case MeshKind::Stone: return 0.2f;
     case MeshKind::Diamond: return 0.17f;
     case MeshKind::Ring: return 0.13f;

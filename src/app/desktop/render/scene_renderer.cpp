@@ -84,25 +84,31 @@ SceneRenderer::SceneRenderer(std::unique_ptr<GlProgram> lit, std::unique_ptr<GlP
   shadowQuad_ = std::make_unique<GpuMesh>(ShadowQuad());
 }
 
-RenderStats SceneRenderer::Draw(Scene& scene, int drawableWidth, int drawableHeight) {
+void SceneRenderer::Prepare(Scene& scene) {
+  batches_.Clear();
+  SceneCamera* camera = FindViewCamera(scene);
+  viewed_ = camera != nullptr;
+  if (!camera) return;
+  viewProjection_ = camera->ProjectionMatrix() * camera->ViewMatrix();
+  eye_ = camera->EyePosition();
+  collector_.Collect(scene, batches_, ViewFrustum(viewProjection_));
+}
+
+RenderStats SceneRenderer::Draw(int drawableWidth, int drawableHeight) {
   glViewport(0, 0, drawableWidth, drawableHeight);
   glClearColor(kBackdrop.x, kBackdrop.y, kBackdrop.z, kBackdrop.w);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  SceneCamera* camera = FindViewCamera(scene);
-  if (!camera) return {};
+  if (!viewed_) return {};
 
-  const Mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
-  batches_.Clear();
-  collector_.Collect(scene, batches_, ViewFrustum(viewProjection));
+  const Mat4& viewProjection = viewProjection_;
   RenderStats stats{0, batches_.InstanceCount()};
 
   SetSolidState();
   lit_->Use();
   glUniformMatrix4fv(lit_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(lit_->Uniform("uToLight"), 1, glm::value_ptr(kToSun));
-  const Vec3 eye = camera->EyePosition();
-  glUniform3fv(lit_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+  glUniform3fv(lit_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye_));
   for (const RenderPass pass : {RenderPass::Solid, RenderPass::Backdrop}) {
     for (std::size_t kind = 0; kind < kMeshKindCount; ++kind) {
       stats.drawCalls += meshes_[kind]->Draw(batches_.Of(static_cast<MeshKind>(kind), pass));

@@ -32,9 +32,12 @@ class SceneRenderer {
   // context of its own and draws nothing.
   static std::vector<std::function<void()>> WarmDraws();
 
-  // Clears the drawable and draws the scene through its view camera, or only the backdrop when
-  // the scene has no camera (the loading screen). Leaves depth testing on and blending off.
-  RenderStats Draw(Scene& scene, int drawableWidth, int drawableHeight);
+  // Gathers what the scene shows through its view camera, without touching GL: the frame's
+  // work that can go on while the renderer still draws the one before.
+  void Prepare(Scene& scene);
+  // Clears the drawable and draws what Prepare gathered, or only the backdrop when the scene
+  // had no camera (the loading screen). Leaves depth testing on and blending off.
+  RenderStats Draw(int drawableWidth, int drawableHeight);
 
  private:
   SceneRenderer(std::unique_ptr<GlProgram> lit, std::unique_ptr<GlProgram> shadow);
@@ -45,6 +48,10 @@ class SceneRenderer {
   std::unique_ptr<GpuMesh> shadowQuad_;
   SceneCollector collector_;
   InstanceBatches batches_;
+  // The prepared frame's view; none without a camera.
+  bool viewed_ = false;
+  Mat4 viewProjection_{1.0f};
+  Vec3 eye_{0.0f};
 };
 
 }  // namespace larkspin

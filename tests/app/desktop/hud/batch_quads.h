@@ -21,7 +21,7 @@ struct DrawnQuad {
 inline std::vector<DrawnQuad> QuadsOf(const HudBatch& batch) {
   std::vector<DrawnQuad> quads;
   const auto& v = batch.Vertices();
-  for (std::size_t i = 0; i + 5 < v.size(); i += 6) {
+  for (std::size_t i = 0; i + HudBatch::kQuadCorners <= v.size(); i += HudBatch::kQuadCorners) {
     const HudVertex& lo = v[i];
     const HudVertex& hi = v[i + 2];
     quads.push_back({lo.x, lo.y, hi.x, hi.y, lo.u, lo.v, hi.u, hi.v, lo.rgba[0], lo.rgba[1], lo.rgba[2], lo.rgba[3]});

@@ -11,14 +11,21 @@ namespace {
 using test::DrawnQuad;
 using test::QuadsOf;
 
-TEST(HudBatchTest, AQuadIsTwoTrianglesOverItsRectangle) {
+TEST(HudBatchTest, AQuadIsFourCornersWhoseTwoTrianglesCoverItsRectangleFacingTheSameWay) {
   HudBatch batch;
   batch.AddQuad({10, 20, 30, 40}, {0.1f, 0.2f, 0.3f, 0.4f}, {1.0f, 0.5f, 0.0f, 0.25f});
-  ASSERT_EQ(batch.Vertices().size(), 6u);
+  ASSERT_EQ(batch.Vertices().size(), 4u);
   const auto& v = batch.Vertices();
   float area = 0.0f;
-  for (std::size_t t = 0; t < 6; t += 3)
-    area += 0.5f * std::abs((v[t + 1].x - v[t].x) * (v[t + 2].y - v[t].y) - (v[t + 2].x - v[t].x) * (v[t + 1].y - v[t].y));
+  const auto& corner = HudBatch::kQuadTriangles;
+  for (std::size_t t = 0; t < corner.size(); t += 3) {
+    const HudVertex& a = v[corner[t]];
+    const HudVertex& b = v[corner[t + 1]];
+    const HudVertex& c = v[corner[t + 2]];
+    const float twiceArea = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    EXPECT_GT(twiceArea, 0.0f) << "triangle " << t / 3 << " winds clockwise";
+    area += 0.5f * twiceArea;
+  }
   EXPECT_NEAR(area, 30.0f * 40.0f, 1e-3);
   EXPECT_EQ(QuadsOf(batch)[0].x1, 40.0f);
   EXPECT_EQ(QuadsOf(batch)[0].v1, 0.4f);

@@ -17,8 +17,8 @@
 namespace larkspin {
 namespace {
 
-constexpr const char* kNames[] = {"Box",   "Sphere",  "Cylinder", "Capsule", "Stone",
-                                  "Diamond", "Ring", "Crown",    "Note"};
+constexpr const char* kNames[] = {"Box",     "Sphere", "Cylinder", "Capsule", "Limb",
+                                  "Stone",   "Diamond", "Ring",    "Crown",   "Note"};
 
 // Vertices at the same place are one point of the surface, whatever their normals.
 using Point = std::tuple<long, long, long>;
@@ -84,7 +84,7 @@ TEST_P(MeshKindTest, PrimitivesFillTheUnitCubeAroundTheirOriginAndItemsRestOnIt)
     low = glm::min(low, vertex.position);
     high = glm::max(high, vertex.position);
   }
-  const bool primitive = GetParam() <= MeshKind::Capsule;
+  const bool primitive = GetParam() <= MeshKind::Limb;
   if (primitive) {
     EXPECT_NEAR(low.y, -0.5f, 1e-5f);
     EXPECT_NEAR(high.y, 0.5f, 1e-5f);
@@ -101,13 +101,13 @@ TEST_P(MeshKindTest, PrimitivesFillTheUnitCubeAroundTheirOriginAndItemsRestOnIt)
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, MeshKindTest,
                          testing::Values(MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder,
-                                         MeshKind::Capsule, MeshKind::Stone, MeshKind::Diamond,
+                                         MeshKind::Capsule, MeshKind::Limb, MeshKind::Stone, MeshKind::Diamond,
                                          MeshKind::Ring, MeshKind::Crown, MeshKind::Note),
                          [](const testing::TestParamInfo<MeshKind>& kind) {
                            return std::string(kNames[static_cast<int>(kind.param)]);
                          });
 
-TEST(MeshKindOfTest, EveryShapeButTheCharacterHasItsOwnMesh) {
+TEST(MeshKindOfTest, EveryShapeButTheCharacterHasItsOwnMeshAndTheLimbIsTheCharactersAlone) {
   RegisterGameComponents();  // names the game's models
   std::map<MeshKind, PrimitiveShape> seen;
   for (const auto& entry : EnumNames<PrimitiveShape>::Entries()) {
@@ -117,9 +117,10 @@ TEST(MeshKindOfTest, EveryShapeButTheCharacterHasItsOwnMesh) {
       continue;
     }
     ASSERT_TRUE(kind.has_value()) << entry.name;
+    EXPECT_NE(*kind, MeshKind::Limb) << entry.name;
     EXPECT_TRUE(seen.emplace(*kind, entry.value).second) << entry.name << " shares a mesh";
   }
-  EXPECT_EQ(seen.size(), kMeshKindCount);
+  EXPECT_EQ(seen.size() + 1, kMeshKindCount);
 }
 
 }  // namespace

@@ -174,8 +174,8 @@ TEST(SceneCollectorTest, ACharacterIsDrawnInPartsPosedFromItsAnimator) {
   InstanceBatches holding;
   collector.Collect(scene, holding);
   // The same parts, but the arms have moved.
-  EXPECT_NE(Translation(holding.Of(MeshKind::Capsule, RenderPass::Solid)[3]),
-            Translation(resting.Of(MeshKind::Capsule, RenderPass::Solid)[3]));
+  EXPECT_NE(Translation(holding.Of(MeshKind::Limb, RenderPass::Solid)[3]),
+            Translation(resting.Of(MeshKind::Limb, RenderPass::Solid)[3]));
 }
 
 TEST(SceneCollectorTest, AnEffectIsABurstThatAgesWhileItShowsAndStartsAfreshWhenShownAgain) {

@@ -18,8 +18,17 @@ struct FontAtlas::FontFile {
 
 namespace {
 
-// Room around each glyph, so that the scaled-down levels of the texture do not bleed neighbours.
-constexpr int kGlyphPadding = 4;
+// Each glyph carries its own dark rim, which keeps light text readable over the bright shop floor,
+// so that a text is one quad a glyph: the glyph as if drawn over four dark copies of itself,
+// this many texels of the bake out along the diagonals, each half opaque.
+constexpr int kRimTexels = 4;
+constexpr float kRimOpacity = 0.5f;
+constexpr float kRimShade[3] = {0.05f, 0.05f, 0.08f};
+// A glyph's quad holds its rim and a ring of clear texels beyond, where the rim has faded out.
+constexpr int kGlyphMargin = kRimTexels + 1;
+// Room between glyphs for both their margins: quads meet on clear texels, so that the scaled-down
+// levels of the texture do not bleed neighbours.
+constexpr int kGlyphPadding = 2 * kGlyphMargin;
 // A font's header and table directory alone take more than this.
 constexpr std::size_t kSmallestFont = 64;
 
@@ -51,8 +60,9 @@ std::variant<FontAtlas, std::string> FontAtlas::Bake(const std::string& fontPath
     return fmt::format("font {}: not a TrueType font; expected the DejaVu Sans Bold TrueType font "
                        "(install fonts-dejavu-core)", fontPath);
 
-  const int width = region.Width();
-  const int height = region.Height();
+  // The glyphs are packed inside the region's edge by their margin.
+  const int width = region.Width() - 2 * kGlyphMargin;
+  const int height = region.Height() - 2 * kGlyphMargin;
   std::vector<unsigned char> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   std::array<stbtt_packedchar, kLowCount> low{};
   std::array<stbtt_packedchar, kHighCount> high{};
@@ -75,24 +85,40 @@ std::variant<FontAtlas, std::string> FontAtlas::Bake(const std::string& fontPath
     return fmt::format("font {}: the Latin-1 glyphs at {} px do not fit a {} x {} atlas region", fontPath,
                        pixelHeight, width, height);
 
-  // The bake's rows run top down; the atlas keeps GL's order, bottom row first.
-  for (int row = 0; row < height; ++row) {
-    const unsigned char* source = coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* texel = image.Texel(region.x0 + x, region.y1 - 1 - row);
-      texel[0] = texel[1] = texel[2] = texel[3] = source[x];  // white, premultiplied
+  // The bake's rows run top down; the atlas keeps GL's order, bottom row first. Each texel is the
+  // glyph, white, over its rim, premultiplied.
+  const auto covered = [&](int x, int row) {
+    if (x < 0 || x >= width || row < 0 || row >= height) return 0.0f;
+    return static_cast<float>(coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                       static_cast<std::size_t>(x)]) /
+           255.0f;
+  };
+  const auto byte = [](float value) { return static_cast<std::uint8_t>(std::lround(value * 255.0f)); };
+  for (int row = -kGlyphMargin; row < height + kGlyphMargin; ++row) {
+    for (int x = -kGlyphMargin; x < width + kGlyphMargin; ++x) {
+      float clear = 1.0f;
+      for (const int dy : {-kRimTexels, kRimTexels})
+        for (const int dx : {-kRimTexels, kRimTexels}) clear *= 1.0f - kRimOpacity * covered(x + dx, row + dy);
+      const float rim = 1.0f - clear;
+      const float fill = covered(x, row);
+      std::uint8_t* texel = image.Texel(region.x0 + kGlyphMargin + x, region.y1 - 1 - kGlyphMargin - row);
+      for (int channel = 0; channel < 3; ++channel) texel[channel] = byte(fill + (1.0f - fill) * rim * kRimShade[channel]);
+      texel[3] = byte(fill + (1.0f - fill) * rim);
     }
   }
 
   auto store = [&](char32_t codepoint, const stbtt_packedchar& c) {
     Glyph& glyph = font.glyphs_[codepoint - kFirst];
-    glyph.left = c.xoff;
-    glyph.right = c.xoff2;
-    glyph.top = -c.yoff;
-    glyph.bottom = -c.yoff2;
+    const auto margin = static_cast<float>(kGlyphMargin);
+    glyph.left = c.xoff - margin;
+    glyph.right = c.xoff2 + margin;
+    glyph.top = -c.yoff + margin;
+    glyph.bottom = -c.yoff2 - margin;
     glyph.advance = c.xadvance;
     glyph.visible = c.x1 > c.x0 && c.y1 > c.y0;
-    const TexelRect texels{region.x0 + c.x0, region.y1 - c.y1, region.x0 + c.x1, region.y1 - c.y0};
+    // The packed box, moved in from the region's edge, and grown by the margin on every side.
+    const TexelRect texels{region.x0 + c.x0, region.y1 - 2 * kGlyphMargin - c.y1, region.x0 + 2 * kGlyphMargin + c.x1,
+                           region.y1 - c.y0};
     glyph.uv = image.Uv(texels);
   };
   for (int i = 0; i < kLowCount; ++i) store(kLowFirst + static_cast<char32_t>(i), low[static_cast<std::size_t>(i)]);

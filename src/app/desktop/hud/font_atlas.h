@@ -1,6 +1,7 @@
 #pragma once
 // One TrueType font baked once, at one pixel height, into a region of the HUD atlas: the printable
-// Latin-1 characters with their metrics. Text of any size is drawn from this bake, scaled;
+// Latin-1 characters with their metrics, each white with a dark rim that keeps it readable over
+// the bright shop floor. Text of any size is drawn from this bake, scaled;
 // characters outside the bake are drawn as '?'.
 
 #include <array>
@@ -16,7 +17,8 @@ namespace larkspin {
 // The HUD's font: bold, so that counters and labels read over the 3D scene.
 inline constexpr const char* kHudFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// A glyph's box relative to the pen on the baseline, y up, in pixels of the bake.
+// A glyph's box relative to the pen on the baseline, y up, in pixels of the bake, with the dark rim
+// baked around it.
 struct Glyph {
   float left = 0.0f;
   float bottom = 0.0f;

@@ -50,9 +50,6 @@ constexpr float kSignNudge = 80.0f;
 constexpr float kGuideSignReach = 1.5f;
 constexpr Color kPanelBacking{0.1f, 0.09f, 0.16f, 0.82f};
 constexpr Color kSignBacking{0.14f, 0.1f, 0.08f, 0.78f};
-// Text on a dark plate needs no rim of its own: it is drawn once, which keeps the busy shop's
-// HUD cheap to fill.
-constexpr bool kOnPlate = false;
 // The guide's arrow in canvas units: over a pad, and at the screen's edge; how high it bounces
 // and how often a second.
 constexpr Vec2 kGuideArrow{120.0f, 150.0f};
@@ -235,7 +232,7 @@ void HudPainter::PaintSign(const Image& icon, const TextLabel& label, const UiRe
   PaintSprite(*atlas_.Sprites().Find(sprite_names::kPanel), plate, uiScale * 0.4f, kSignBacking, batch);
   PaintImage(icon, {plate.x + padding, plate.y + padding, side, side}, uiScale, icon.color, batch);
   const float textLeft = plate.x + padding * 2.0f + side;
-  PaintText(label, {textLeft, plate.y, textWidth + padding, plate.height}, uiScale, 1.0f, batch, kOnPlate);
+  PaintText(label, {textLeft, plate.y, textWidth + padding, plate.height}, uiScale, 1.0f, batch);
 }
 
 void HudPainter::LayOutPanels(const UiRect& area, float uiScale) {
@@ -307,7 +304,7 @@ void HudPainter::PaintPanel(const WorldPanel& panel, const UiRect& rect, float u
     if (const TextLabel* label = LiveComponent<TextLabel>(object)) {
       // The rows above the count (the kind's name) only on a full card.
       if (last && panel.served) {
-        PaintText(*last, {rect.x + padding, top - row, rect.width - 2.0f * padding, row}, uiScale, 1.0f, batch, kOnPlate);
+        PaintText(*last, {rect.x + padding, top - row, rect.width - 2.0f * padding, row}, uiScale, 1.0f, batch);
         top -= row;
       }
       last = label;
@@ -320,7 +317,7 @@ void HudPainter::PaintPanel(const WorldPanel& panel, const UiRect& rect, float u
     PaintImage(*icon, {textLeft, top - row + (row - side) * 0.5f, side, side}, uiScale, icon->color, batch);
     textLeft += side;
   }
-  if (last) PaintText(*last, {textLeft, top - row, rect.x + rect.width - padding - textLeft, row}, uiScale, 1.0f, batch, kOnPlate);
+  if (last) PaintText(*last, {textLeft, top - row, rect.x + rect.width - padding - textLeft, row}, uiScale, 1.0f, batch);
 }
 
 void HudPainter::PaintGuide(Vec2 drawable, float uiScale, HudBatch& batch) {
@@ -424,23 +421,12 @@ void HudPainter::PaintSprite(const Sprite& sprite, const UiRect& rect, float uiS
     batch.AddQuad(rect, sprite.uv, color);
 }
 
-void HudPainter::PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch,
-                           bool rimmed) {
+void HudPainter::PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch) {
   if (label.text.empty()) return;
   const float pixelSize = label.fontSize * uiScale;
   glyphs_.clear();
   LayOutText(atlas_.Font(), label.text, pixelSize, box, label.alignment, glyphs_);
   const Color color = WithAlpha(label.color, alpha);
-  // A dark rim, the glyphs drawn dark at the four diagonals, keeps light text readable over the
-  // bright shop floor.
-  const float offset = std::max(1.0f, std::round(pixelSize * 0.04f));
-  const Color rim{0.05f, 0.05f, 0.08f, 0.5f * color.w};
-  const Vec2 diagonals[kTextRimCopies] = {{offset, -offset}, {-offset, -offset}, {offset, offset}, {-offset, offset}};
-  if (rimmed) {
-    for (const Vec2 shift : diagonals)
-      for (const GlyphQuad& glyph : glyphs_)
-        batch.AddQuad({glyph.x0 + shift.x, glyph.y0 + shift.y, glyph.x1 - glyph.x0, glyph.y1 - glyph.y0}, glyph.uv, rim);
-  }
   for (const GlyphQuad& glyph : glyphs_)
     batch.AddQuad({glyph.x0, glyph.y0, glyph.x1 - glyph.x0, glyph.y1 - glyph.y0}, glyph.uv, color);
 }

@@ -53,8 +53,6 @@ class HudPainter {
   // Canvas units of a plate's rounded edge.
   static constexpr float kPlateBorderUnits = 36.0f;
   static constexpr Color kButtonPlate{1.0f, 0.6f, 0.16f, 1.0f};
-  // Each glyph is drawn this many times dark, as its rim, before it is drawn in its colour.
-  static constexpr int kTextRimCopies = 4;
   // Signs of pads further than this from the player, in metres on the floor, are left out.
   static constexpr float kSignReach = 10.0f;
 
@@ -117,9 +115,8 @@ class HudPainter {
   Vec2 SignSize(const TextLabel& label, float uiScale) const;
   void PaintCanvasTree(SceneObject& object, float alpha, HudBatch& batch);
   void PaintImage(const Image& image, const UiRect& rect, float uiScale, Color tint, HudBatch& batch);
-  // `rimmed`: drawn over a dark rim, for text straight over the world.
-  void PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch,
-                 bool rimmed = true);
+  // One quad a glyph, each with its dark rim.
+  void PaintText(const TextLabel& label, const UiRect& box, float uiScale, float alpha, HudBatch& batch);
   void PaintSprite(const Sprite& sprite, const UiRect& rect, float uiScale, Color color, HudBatch& batch);
   // Unknown names are reported once and drawn plain.
   const Sprite& SpriteOf(const Image& image);

@@ -22,8 +22,8 @@ namespace {
 using test::DrawnQuad;
 
 // Each glyph is drawn as its dark rim copies, then in its colour.
-constexpr std::size_t kPerGlyph = HudPainter::kTextRimCopies + 1;
-constexpr std::size_t kRim = HudPainter::kTextRimCopies;
+// A glyph is one quad, its dark rim baked around it.
+constexpr std::size_t kPerGlyph = 1;
 
 // A HUD on a 540 x 960 window: half the reference layout, so canvas units are half pixels.
 struct PaintedHud {
@@ -145,11 +145,10 @@ TEST(HudPainterTest, TextIsCentredInItsNodeAndScaledWithTheCanvas) {
   cash.fontSize = 64;
   cash.color = {1.0f, 0.9f, 0.2f, 1.0f};
   auto quads = hud.Paint();
-  // The rims of the five glyphs, then the five glyphs in the label's colour.
+  // The five glyphs in the label's colour.
   ASSERT_EQ(quads.size(), 5 * kPerGlyph);
   const std::vector<DrawnQuad> glyphs(quads.end() - 5, quads.end());
   EXPECT_EQ(glyphs[0].g, 230);
-  EXPECT_LT(quads[0].a, glyphs[0].a);
   const float left = glyphs.front().x0;
   const float right = glyphs.back().x1;
   EXPECT_NEAR((left + right) / 2, 270 - 100, 3.0f);
@@ -158,7 +157,7 @@ TEST(HudPainterTest, TextIsCentredInItsNodeAndScaledWithTheCanvas) {
   hud.canvas.SetScreenSize({1080, 1920});
   quads = hud.Paint();
   ASSERT_EQ(quads.size(), 5 * kPerGlyph);
-  EXPECT_NEAR(quads.back().x1 - quads[5 * kRim].x0, 2 * smallWidth, 3.0f);
+  EXPECT_NEAR(quads.back().x1 - quads.front().x0, 2 * smallWidth, 3.0f);
 }
 
 TEST(HudPainterTest, AButtonWithoutAnImageGetsAPlateUnderItsText) {

@@ -130,7 +130,7 @@ TEST(HudMarkerTest, AFullStackMarkerIsDrawnOverItsStack) {
   HudBatch batch;
   painter.Paint(scene, kWindow, batch);
   const auto quads = test::QuadsOf(batch);
-  ASSERT_EQ(quads.size(), 3u * (HudPainter::kTextRimCopies + 1));  // "MAX" with its rim
+  ASSERT_EQ(quads.size(), 3u);  // "MAX", a quad a glyph
   float x0 = 1e9f, x1 = -1e9f;
   for (const DrawnQuad& q : quads) {
     x0 = std::min(x0, q.x0);

@@ -58,8 +58,10 @@ larkspin_warnings(larkspin_desktop)
 larkspin_unity(larkspin_desktop)
 
 # Debian's stb ships its implementations compiled for the machine; the web build compiles them
-# here, as the library's own code, without the game's warnings.
+# here, as the library's own code, without the game's warnings. The font packs its glyphs with
+# the rectangle packer, as Debian's build does, so that the page's atlas is the desktop's.
 file(WRITE ${CMAKE_BINARY_DIR}/stb_implementations.cpp
+  "#define STB_RECT_PACK_IMPLEMENTATION\n#include <stb_rect_pack.h>\n"
   "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n"
   "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
 add_library(larkspin_web_stb STATIC ${CMAKE_BINARY_DIR}/stb_implementations.cpp)

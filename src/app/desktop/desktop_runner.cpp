@@ -31,10 +31,10 @@ double Seconds() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// A frame drawn in time is shown at once and the loop sleeps out the refresh period. One drawn
-// late is left to the renderer while the next frame is stepped and laid out, and shown just
-// before that one is drawn: a machine too slow for the display gains the overlap, a fast one
-// keeps its frames as fresh as before.
+// A frame whose work fits in a refresh period is shown at once and the loop sleeps out the rest
+// of it. One that does not is left to the renderer while the next frame is stepped and laid out,
+// and shown just before that one is drawn: a machine too slow for the display gains the overlap,
+// a fast one keeps its frames as fresh as before, vsync or not.
 int PlayByHand(DesktopGame& game) {
   FrameClock clock(Seconds());
   RefreshPacer pacer(game.Window().RefreshRate(), Seconds());
@@ -51,14 +51,15 @@ int PlayByHand(DesktopGame& game) {
       clock.Restart(Seconds());
       wasPaused = false;
     }
-    if (!game.Step(static_cast<float>(clock.Tick(Seconds())))) return kExitBadInput;
+    const double began = Seconds();
+    if (!game.Step(static_cast<float>(clock.Tick(began)))) return kExitBadInput;
     game.Prepare();
     if (game.FrameWaiting()) game.Present();
     game.Draw();
+    if (!pacer.InTime(Seconds() - began)) continue;
+    game.Present();
     if (const double rest = pacer.RestAfterFrame(Seconds()); rest > 0.0) {
-      const double due = Seconds() + rest;
-      game.Present();
-      if (const double left = due - Seconds(); left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+      SDL_Delay(static_cast<Uint32>(rest * 1000.0));
     }
   }
   return kExitSuccess;

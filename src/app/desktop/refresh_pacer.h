@@ -19,6 +19,9 @@ class RefreshPacer {
   // Seconds to sleep before the next frame, for a frame that has just ended at `now`.
   double RestAfterFrame(double now);
   double Period() const { return period_; }
+  // Whether a frame whose work took `frameSeconds` is in time for the display; a late one is
+  // better left to the renderer while the next is stepped than waited for.
+  bool InTime(double frameSeconds) const { return frameSeconds < period_; }
 
  private:
   double period_;

@@ -109,8 +109,9 @@ int RunRenderBench(DesktopGame& game, double gameSeconds, std::ostream& out, std
     }
     return spent;
   };
-  // The game's own loop: the next frame is stepped and laid out while the renderer still draws
-  // the one before, which is presented just before the next is drawn.
+  // The game's own loop when frames come late, as they always do for a display without a limit:
+  // the next frame is stepped and laid out while the renderer still draws the one before, which
+  // is presented just before the next is drawn.
   for (std::uint64_t frame = 0; frame < frames; ++frame) {
     if (!game.HandleEvents()) {
       err << "larkspin: the window was closed before the benchmark had finished\n";

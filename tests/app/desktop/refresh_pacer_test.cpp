@@ -38,5 +38,14 @@ TEST(RefreshPacerTest, ADisplayWithoutARateIsPacedAtSixtyAndAClockThatStepsBackD
   EXPECT_NEAR(pacer.RestAfterFrame(1.001), 1.0 + kPeriod - 1.001, 1e-9);
 }
 
+TEST(RefreshPacerTest, AFrameIsInTimeWhileItsWorkFitsInOneRefreshPeriod) {
+  const RefreshPacer pacer(60.0, 0.0);
+  EXPECT_TRUE(pacer.InTime(0.002));
+  EXPECT_TRUE(pacer.InTime(kPeriod - 0.0001));
+  EXPECT_FALSE(pacer.InTime(kPeriod));
+  EXPECT_FALSE(pacer.InTime(0.05));
+  EXPECT_FALSE(RefreshPacer(0.0, 0.0).InTime(0.02)) << "a display without a rate is taken at sixty";
+}
+
 }  // namespace
 }  // namespace larkspin
